@@ -1,0 +1,66 @@
+// What the game asks of the world outside the process: the window and its controls, input,
+// the tick counter, message boxes, the effect and music devices, the web browser and the end
+// of the program. Two backends: SDL (a real window) and headless (tests and the simulator).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace velkaron {
+
+struct Game;
+
+// An event the window system delivers between two frames.
+struct InputEvent {
+  enum class Kind { None, KeyDown, KeyUp, Button, MouseDown, CloseGame, CloseInfo };
+  Kind kind = Kind::None;
+  int key = 0;       // KeyDown/KeyUp: 32 Space, 37 Left, 38 Up, 39 Right, 40 Down; 0 other keys
+  int x = 0, y = 0;  // MouseDown: page position in the info window
+  int window = 1;    // 1 the game window, 2 the info window
+  const char* button = "";  // Button: the control's name ("Command1" ... "Command5")
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Clock: milliseconds since some start, unsigned and wrapping; a wait that sleeps.
+  virtual uint32_t ticks() = 0;
+  virtual void sleep(uint32_t ms) = 0;
+
+  // The game window.
+  virtual void showWindow(Game& g) = 0;   // makes the window visible (start-up)
+  virtual bool pollEvent(InputEvent& ev) = 0;
+  virtual void present(const Game& g) = 0;  // shows Picture1, the status strip and the caption
+  virtual void presentInfo(const Game& g) { (void)g; }  // the info window, when open
+
+  // A modal message box; returns when it is dismissed.
+  virtual void messageBox(const std::string& caption, const std::string& text) = 0;
+
+  // Effect device: 0 means none / failure, with the reason in `error`.
+  virtual int effectInit(std::string& error) = 0;
+  virtual int effectCreate(const uint8_t* wav, size_t size, std::string& error) = 0;
+  virtual void effectPlay(int buffer) = 0;
+  virtual void effectFree(int buffer) = 0;
+  virtual void effectTerminate() = 0;
+
+  // Music device, one open track. open/play return 0 on success, else an error code and the
+  // reason in `error`.
+  virtual int musicOpen(const std::string& hostPath, std::string& error) = 0;
+  virtual int musicPlay(std::string& error) = 0;
+  virtual void musicStop() = 0;
+  virtual bool musicIsPlaying() = 0;
+  virtual void musicRewind() = 0;
+  virtual void musicClose() = 0;
+
+  // Web browser: false when no browser can be started, with the reason.
+  virtual bool openUrl(const std::string& url, std::string& error) = 0;
+
+  // Text on a surface (info window pages); pixels in palette colour `color`.
+  virtual void drawText(class Surface& dst, int x, int y, const std::string& utf8, double points, int color) = 0;
+
+  // A note for the event log (headless backend only): "write score.txt", "exit", ...
+  virtual void log(const std::string& line) { (void)line; }
+};
+
+}  // namespace velkaron

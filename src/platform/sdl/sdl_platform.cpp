@@ -1,0 +1,335 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/bmp.h"
+#include "shell/game.h"
+#include "shell/shell.h"
+
+namespace velkaron {
+
+namespace {
+
+constexpr int kWidth = 600, kHeight = 510;
+
+SDL_Color sdlColor(int index) {
+  const uint32_t c = paletteColor(index);
+  return SDL_Color{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255};
+}
+
+std::string findFont() {
+  if (const char* env = std::getenv("VELKARON_FONT")) return env;
+  const char* candidates[] = {
+      "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
+      "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
+      "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
+      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+  };
+  for (const char* p : candidates) {
+    struct stat st {};
+    if (::stat(p, &st) == 0) return p;
+  }
+  return {};
+}
+
+bool onPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string all = path;
+  size_t start = 0;
+  while (start <= all.size()) {
+    const size_t end = all.find(':', start);
+    std::string dir = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (dir.empty()) dir = ".";
+    const std::string full = dir + "/" + program;
+    if (::access(full.c_str(), X_OK) == 0) return true;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return false;
+}
+
+int keyCode(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_SPACE: return 32;
+    case SDLK_LEFT: return 37;
+    case SDLK_UP: return 38;
+    case SDLK_RIGHT: return 39;
+    case SDLK_DOWN: return 40;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "VELKARON: cannot start SDL: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  if (TTF_Init() != 0) std::fprintf(stderr, "VELKARON: no text rendering: %s\n", TTF_GetError());
+  fontPath_ = findFont();
+  frame_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+}
+
+SdlPlatform::~SdlPlatform() {
+  for (auto& [k, f] : fonts_) if (f) TTF_CloseFont(f);
+  for (auto& [k, t] : textCache_) if (t.tex) SDL_DestroyTexture(t.tex);
+  if (music_) Mix_FreeMusic(music_);
+  for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
+  if (audioOpen_) Mix_CloseAudio();
+  if (field_) SDL_DestroyTexture(field_);
+  if (life_) SDL_DestroyTexture(life_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  TTF_Quit();
+  SDL_Quit();
+}
+
+TTF_Font* SdlPlatform::font(double points, bool boldItalic) {
+  if (fontPath_.empty()) {
+    if (!fontWarned_) {
+      std::fprintf(stderr, "VELKARON: no Japanese Gothic font found; install fonts-ipafont-gothic "
+                           "(or set VELKARON_FONT to a .ttf file). Texts are left out.\n");
+      fontWarned_ = true;
+    }
+    return nullptr;
+  }
+  const int key = static_cast<int>(std::lround(points * 100));
+  auto it = fonts_.find({key, boldItalic});
+  if (it != fonts_.end()) return it->second;
+  // Sizes are in points at 96 dots per inch, as on the desktop the layout was made for.
+  TTF_Font* f = TTF_OpenFontDPI(fontPath_.c_str(), static_cast<int>(std::lround(points)), 96, 96);
+  if (f && boldItalic) TTF_SetFontStyle(f, TTF_STYLE_BOLD | TTF_STYLE_ITALIC);
+  if (!f && !fontWarned_) {
+    std::fprintf(stderr, "VELKARON: cannot open the font %s: %s\n", fontPath_.c_str(), TTF_GetError());
+    fontWarned_ = true;
+  }
+  fonts_[{key, boldItalic}] = f;
+  return f;
+}
+
+void SdlPlatform::showWindow(Game& g) {
+  if (window_) return;
+  window_ = SDL_CreateWindow(g.controls.caption.empty() ? "VELKARON" : g.controls.caption.c_str(),
+                             SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, SDL_WINDOW_SHOWN);
+  if (!window_) {
+    std::fprintf(stderr, "VELKARON: cannot open the window: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) {
+    std::fprintf(stderr, "VELKARON: cannot draw in the window: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  field_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 600, 450);
+  life_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 200, 30);
+}
+
+bool SdlPlatform::pollEvent(InputEvent& ev) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    ev = InputEvent{};
+    const Uint32 gameId = window_ ? SDL_GetWindowID(window_) : 0;
+    switch (e.type) {
+      case SDL_QUIT:
+        ev.kind = InputEvent::Kind::CloseGame;
+        return true;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          ev.kind = e.window.windowID == gameId ? InputEvent::Kind::CloseGame : InputEvent::Kind::CloseInfo;
+          ev.window = e.window.windowID == gameId ? 1 : 2;
+          return true;
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        ev.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        ev.key = keyCode(e.key.keysym.sym);
+        ev.window = e.key.windowID == gameId ? 1 : 2;
+        return true;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.windowID == gameId) {
+          // The info button of the strip.
+          if (command1Visible_ && e.button.x >= 350 && e.button.x < 450 && e.button.y >= 450 && e.button.y < 500) {
+            ev.kind = InputEvent::Kind::Button;
+            ev.window = 1;
+            ev.button = "Command1";
+            return true;
+          }
+          break;
+        }
+        ev.kind = InputEvent::Kind::MouseDown;
+        ev.window = 2;
+        ev.x = e.button.x;
+        ev.y = e.button.y;
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+SDL_Texture* SdlPlatform::textTexture(SDL_Renderer* r, const std::string& text, double points, bool boldItalic,
+                                      SDL_Color c) {
+  TTF_Font* f = font(points, boldItalic);
+  if (!f || text.empty()) return nullptr;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), c);
+  if (!s) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_FreeSurface(s);
+  return t;
+}
+
+void SdlPlatform::drawLabel(SDL_Renderer* r, const std::string& text, int x, int y, int w, int h, bool framed,
+                            bool right) {
+  if (framed) {
+    // A sunken frame: dark on the top and left, light on the bottom and right.
+    SDL_Color dark = sdlColor(8), light = sdlColor(15);
+    SDL_SetRenderDrawColor(r, dark.r, dark.g, dark.b, 255);
+    SDL_RenderDrawLine(r, x, y, x + w - 1, y);
+    SDL_RenderDrawLine(r, x, y, x, y + h - 1);
+    SDL_SetRenderDrawColor(r, light.r, light.g, light.b, 255);
+    SDL_RenderDrawLine(r, x, y + h - 1, x + w - 1, y + h - 1);
+    SDL_RenderDrawLine(r, x + w - 1, y, x + w - 1, y + h - 1);
+  }
+  const std::string role = std::to_string(x) + "," + std::to_string(y);
+  CachedText& c = textCache_[role];
+  if (c.text != text || (!c.tex && !text.empty())) {
+    if (c.tex) SDL_DestroyTexture(c.tex);
+    c.tex = textTexture(r, text, 15.75, true, sdlColor(0));
+    c.text = text;
+    if (c.tex) SDL_QueryTexture(c.tex, nullptr, nullptr, &c.w, &c.h);
+  }
+  if (!c.tex) return;
+  const int tx = right ? x + w - 4 - c.w : x + 2;
+  SDL_Rect dst{tx, y + (h - c.h) / 2, c.w, c.h};
+  SDL_Rect clip{x, y, w, h};
+  SDL_RenderSetClipRect(r, &clip);
+  SDL_RenderCopy(r, c.tex, nullptr, &dst);
+  SDL_RenderSetClipRect(r, nullptr);
+}
+
+void SdlPlatform::drawButton(SDL_Renderer* r, const std::string& text, int x, int y, int w, int h) {
+  SDL_Color face = sdlColor(7), light = sdlColor(15), dark = sdlColor(8), black = sdlColor(0);
+  SDL_Rect box{x, y, w, h};
+  SDL_SetRenderDrawColor(r, face.r, face.g, face.b, 255);
+  SDL_RenderFillRect(r, &box);
+  SDL_SetRenderDrawColor(r, light.r, light.g, light.b, 255);
+  SDL_RenderDrawLine(r, x, y, x + w - 2, y);
+  SDL_RenderDrawLine(r, x, y, x, y + h - 2);
+  SDL_SetRenderDrawColor(r, black.r, black.g, black.b, 255);
+  SDL_RenderDrawLine(r, x, y + h - 1, x + w - 1, y + h - 1);
+  SDL_RenderDrawLine(r, x + w - 1, y, x + w - 1, y + h - 1);
+  SDL_SetRenderDrawColor(r, dark.r, dark.g, dark.b, 255);
+  SDL_RenderDrawLine(r, x + 1, y + h - 2, x + w - 2, y + h - 2);
+  SDL_RenderDrawLine(r, x + w - 2, y + 1, x + w - 2, y + h - 2);
+  CachedText& c = textCache_["button" + std::to_string(x) + "," + std::to_string(y)];
+  if (c.text != text || !c.tex) {
+    if (c.tex) SDL_DestroyTexture(c.tex);
+    c.tex = textTexture(r, text, 9, false, sdlColor(0));
+    c.text = text;
+    if (c.tex) SDL_QueryTexture(c.tex, nullptr, nullptr, &c.w, &c.h);
+  }
+  if (!c.tex) return;
+  SDL_Rect dst{x + (w - c.w) / 2, y + (h - c.h) / 2, c.w, c.h};
+  SDL_RenderCopy(r, c.tex, nullptr, &dst);
+}
+
+void SdlPlatform::present(const Game& g) {
+  if (!renderer_) return;
+  const char* now = SDL_GetWindowTitle(window_);
+  if (g.controls.caption != now) SDL_SetWindowTitle(window_, g.controls.caption.c_str());
+  command1Visible_ = g.controls.command1Visible;
+
+  if (!g.Picture1.empty()) SDL_UpdateTexture(field_, nullptr, g.Picture1.row(0), g.Picture1.width() * 4);
+  if (!g.Picture21.empty()) SDL_UpdateTexture(life_, nullptr, g.Picture21.row(0), g.Picture21.width() * 4);
+
+  const SDL_Color back = sdlColor(7);
+  SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Rect fieldRect{0, 0, 600, 450};
+  SDL_RenderCopy(renderer_, field_, nullptr, &fieldRect);
+  SDL_Rect lifeRect{0, 480, 200, 30};
+  SDL_RenderCopy(renderer_, life_, nullptr, &lifeRect);
+  // Label1 score, Label2 "SCORE", Label3 "LIFE", Label4 best or final score, Label5 its caption.
+  drawLabel(renderer_, g.controls.label[3], 0, 450, 150, 30, false, false);
+  drawLabel(renderer_, g.controls.label[5], 200, 450, 150, 30, false, false);
+  drawLabel(renderer_, g.controls.label[4], 200, 480, 150, 30, true, true);
+  drawLabel(renderer_, g.controls.label[2], 450, 450, 150, 30, false, false);
+  drawLabel(renderer_, g.controls.label[1], 450, 480, 150, 30, true, true);
+  if (g.controls.command1Visible) drawButton(renderer_, "お読みください", 350, 450, 100, 50);
+  // Keep a copy of what is shown, for screenshots.
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, frame_.data(), kWidth * 4);
+  SDL_RenderPresent(renderer_);
+}
+
+bool SdlPlatform::saveScreenshot(const std::string& path) {
+  Surface s(kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) s.setPixel(x, y, frame_[static_cast<size_t>(y) * kWidth + x] & 0xFFFFFF);
+  return saveBmp(s, path);
+}
+
+void SdlPlatform::messageBox(const std::string& caption, const std::string& text) {
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), window_) != 0) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  }
+}
+
+bool SdlPlatform::openUrl(const std::string& url, std::string& error) {
+  // SDL starts xdg-open without a shell and cannot tell whether it worked; look for it first.
+  if (!onPath("xdg-open")) {
+    error = "xdg-open was not found: install xdg-utils and a web browser";
+    return false;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+void SdlPlatform::drawText(Surface& dst, int x, int y, const std::string& utf8, double points, int color) {
+  TTF_Font* f = font(points, false);
+  if (!f || utf8.empty()) return;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), sdlColor(color));
+  if (!s) return;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  if (!c) return;
+  SDL_LockSurface(c);
+  // Blend the antialiased text over the surface.
+  for (int row = 0; row < c->h; ++row) {
+    const int ty = y + row;
+    if (ty < 0 || ty >= dst.height()) continue;
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + row * c->pitch);
+    for (int col = 0; col < c->w; ++col) {
+      const int tx = x + col;
+      if (tx < 0 || tx >= dst.width()) continue;
+      const uint32_t p = src[col];
+      const uint32_t alpha = p >> 24;
+      if (alpha == 0) continue;
+      const uint32_t under = dst.pixel(tx, ty);
+      uint32_t out = 0;
+      for (int sh = 0; sh <= 16; sh += 8) {
+        const uint32_t fg = (p >> sh) & 0xFF, bg = (under >> sh) & 0xFF;
+        out |= ((fg * alpha + bg * (255 - alpha)) / 255) << sh;
+      }
+      dst.setPixel(tx, ty, out);
+    }
+  }
+  SDL_UnlockSurface(c);
+  SDL_FreeSurface(c);
+}
+
+}  // namespace velkaron

@@ -1,0 +1,79 @@
+// The SDL backend: the game window with its status strip, fonts, effects, music, message boxes
+// and the web browser.
+#pragma once
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace velkaron {
+
+class SdlPlatform : public Platform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform() override;
+
+  uint32_t ticks() override { return SDL_GetTicks(); }
+  void sleep(uint32_t ms) override { SDL_Delay(ms); }
+  void showWindow(Game& g) override;
+  bool pollEvent(InputEvent& ev) override;
+  void present(const Game& g) override;
+  void messageBox(const std::string& caption, const std::string& text) override;
+
+  int effectInit(std::string& error) override;
+  int effectCreate(const uint8_t* wav, size_t size, std::string& error) override;
+  void effectPlay(int buffer) override;
+  void effectFree(int buffer) override;
+  void effectTerminate() override;
+
+  int musicOpen(const std::string& hostPath, std::string& error) override;
+  int musicPlay(std::string& error) override;
+  void musicStop() override;
+  bool musicIsPlaying() override;
+  void musicRewind() override;
+  void musicClose() override;
+
+  bool openUrl(const std::string& url, std::string& error) override;
+  void drawText(Surface& dst, int x, int y, const std::string& utf8, double points, int color) override;
+
+  // Saves the client area of the game window as last shown (600 x 510) as a BMP.
+  bool saveScreenshot(const std::string& path);
+
+  // A font of the given size in points (bold and italic as asked), or null when none is installed.
+  TTF_Font* font(double points, bool boldItalic);
+
+ protected:
+  void drawLabel(SDL_Renderer* r, const std::string& text, int x, int y, int w, int h, bool framed, bool right);
+  void drawButton(SDL_Renderer* r, const std::string& text, int x, int y, int w, int h);
+  SDL_Texture* textTexture(SDL_Renderer* r, const std::string& text, double points, bool boldItalic, SDL_Color c);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* field_ = nullptr;  // play field 600 x 450
+  SDL_Texture* life_ = nullptr;   // life bar 200 x 30
+  std::vector<uint32_t> frame_;   // the last shown client area, for screenshots
+  bool command1Visible_ = false;
+  bool mouseOnCommand1_ = false;
+  std::string fontPath_;
+  bool fontWarned_ = false;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  struct CachedText {
+    std::string text;
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+  };
+  std::map<std::string, CachedText> textCache_;  // by role ("Label1", "Command1")
+
+  bool audioOpen_ = false;
+  std::map<int, Mix_Chunk*> chunks_;
+  int nextChunk_ = 1;
+  Mix_Music* music_ = nullptr;
+};
+
+}  // namespace velkaron

@@ -1,0 +1,83 @@
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace velkaron {
+
+const uint32_t kPalette[16] = {
+    0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xC0C0C0,
+    0x808080, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+
+uint32_t paletteColor(int index) { return kPalette[((index % 16) + 16) % 16]; }
+
+Surface::Surface(int width, int height, uint32_t fill) { resize(width, height, fill); }
+
+void Surface::resize(int w, int h, uint32_t c) {
+  w_ = std::max(w, 0);
+  h_ = std::max(h, 0);
+  px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), c);
+}
+
+void Surface::clear(uint32_t c) { std::fill(px_.begin(), px_.end(), c); }
+
+void bitblt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop op) {
+  if (w <= 0 || h <= 0) return;
+  // Clip against the source: move the destination by the same amount.
+  if (sx < 0) { x -= sx; w += sx; sx = 0; }
+  if (sy < 0) { y -= sy; h += sy; sy = 0; }
+  w = std::min(w, src.width() - sx);
+  h = std::min(h, src.height() - sy);
+  // Clip against the destination.
+  if (x < 0) { sx -= x; w += x; x = 0; }
+  if (y < 0) { sy -= y; h += y; y = 0; }
+  w = std::min(w, dst.width() - x);
+  h = std::min(h, dst.height() - y);
+  if (w <= 0 || h <= 0) return;
+  const bool overlap = &dst == &src && sy < y;  // copying a surface onto itself downwards
+  for (int k = 0; k < h; ++k) {
+    const int r = overlap ? h - 1 - k : k;
+    const uint32_t* s = src.row(sy + r) + sx;
+    uint32_t* d = dst.row(y + r) + x;
+    switch (op) {
+      case Rop::Copy: std::copy_n(s, w, d); break;
+      case Rop::And: for (int c = 0; c < w; ++c) d[c] &= s[c]; break;
+      case Rop::Paint: for (int c = 0; c < w; ++c) d[c] |= s[c]; break;
+    }
+  }
+}
+
+void fillBox(Surface& dst, int x1, int y1, int x2, int y2, int color) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, dst.width() - 1);
+  y2 = std::min(y2, dst.height() - 1);
+  if (x1 > x2 || y1 > y2) return;
+  const uint32_t c = paletteColor(color);
+  for (int y = y1; y <= y2; ++y) std::fill_n(dst.row(y) + x1, x2 - x1 + 1, c);
+}
+
+void line(Surface& dst, int x1, int y1, int x2, int y2, int color) {
+  const uint32_t c = paletteColor(color);
+  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+  const int stepx = x1 < x2 ? 1 : -1, stepy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    if (x1 >= 0 && y1 >= 0 && x1 < dst.width() && y1 < dst.height()) dst.setPixel(x1, y1, c);
+    if (x1 == x2 && y1 == y2) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) { err += dy; x1 += stepx; }
+    if (e2 <= dx) { err += dx; y1 += stepy; }
+  }
+}
+
+void box(Surface& dst, int x1, int y1, int x2, int y2, int color) {
+  line(dst, x1, y1, x2, y1, color);
+  line(dst, x2, y1, x2, y2, color);
+  line(dst, x2, y2, x1, y2, color);
+  line(dst, x1, y2, x1, y1, color);
+}
+
+}  // namespace velkaron

@@ -1,0 +1,52 @@
+// Picture surfaces: 32-bit XRGB pixels, the three raster operations of the game's blits,
+// filled boxes and lines in the 16-colour palette.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace velkaron {
+
+enum class Rop { Copy, And, Paint };  // copy, destination AND source, destination OR source
+
+// The standard 16-colour palette, as 0x00RRGGBB.
+extern const uint32_t kPalette[16];
+uint32_t paletteColor(int index);  // index outside 0..15 is taken modulo 16
+
+class Surface {
+ public:
+  Surface() = default;
+  Surface(int width, int height, uint32_t fill = 0);
+
+  int width() const { return w_; }
+  int height() const { return h_; }
+  bool empty() const { return w_ == 0 || h_ == 0; }
+  uint32_t* row(int y) { return px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_); }
+  const uint32_t* row(int y) const { return px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_); }
+  uint32_t pixel(int x, int y) const { return row(y)[x]; }
+  void setPixel(int x, int y, uint32_t c) { row(y)[x] = c; }
+  const std::vector<uint32_t>& pixels() const { return px_; }
+
+  // Makes the surface w x h filled with c (keeps its storage when the size fits).
+  void resize(int w, int h, uint32_t c = 0);
+  void clear(uint32_t c);
+
+ private:
+  int w_ = 0, h_ = 0;
+  std::vector<uint32_t> px_;
+};
+
+// Copies w x h from (sx, sy) of src to (x, y) of dst with the raster operation. Both rectangles
+// are clipped: parts outside either surface are neither read nor written.
+void bitblt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop op);
+
+// Fills the box between two corner points, both corners included, in palette colour `color`.
+void fillBox(Surface& dst, int x1, int y1, int x2, int y2, int color);
+
+// A line of one pixel width between two points, both ends included, in palette colour `color`.
+void line(Surface& dst, int x1, int y1, int x2, int y2, int color);
+
+// An outlined box between two corner points, both corners included.
+void box(Surface& dst, int x1, int y1, int x2, int y2, int color);
+
+}  // namespace velkaron

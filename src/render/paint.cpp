@@ -1,0 +1,7 @@
+#include "render/render.h"
+
+namespace velkaron {
+
+void paint(Game& g) { (void)g; }  // PENDING
+
+}  // namespace velkaron

@@ -1,0 +1,117 @@
+// The frame loop: one step of the current screen every 20 ms, then the window's events.
+#include "frontend/frontend.h"
+#include "info/info.h"
+#include "play/play.h"
+#include "shell/shell.h"
+#include "sound/sound.h"
+
+namespace velkaron {
+
+void runModeSteps(Game& g) {
+  // Each test sees the value `mode` has at that moment, so a switch to a later mode runs that
+  // mode's step in the same pass.
+  if (g.mode == 0) title(g);
+  if (g.mode == 1) main(g);
+  if (g.mode == 2) continue_(g);
+  if (g.mode == 3) kakikomi(g);
+  if (g.mode == 4) gameend(g);
+  if (g.mode == 5) opt(g);
+}
+
+void doEvents(Game& g) {
+  InputEvent ev;
+  while (g.platform->pollEvent(ev)) {
+    switch (ev.kind) {
+      case InputEvent::Kind::KeyDown:
+        if (ev.window == 1) Form_KeyDown(g, ev.key);
+        break;
+      case InputEvent::Kind::KeyUp:
+        if (ev.window == 1) Form_Keyup(g, ev.key);
+        break;
+      case InputEvent::Kind::Button:
+        if (ev.window == 1) {
+          if (std::string(ev.button) == "Command1" && g.controls.command1Visible) Command1_Click(g);
+        } else {
+          infoEvent(g, ev);
+        }
+        break;
+      case InputEvent::Kind::MouseDown:
+      case InputEvent::Kind::CloseInfo:
+        infoEvent(g, ev);
+        break;
+      case InputEvent::Kind::CloseGame:
+        Form_Unload(g);
+        break;
+      case InputEvent::Kind::None:
+        break;
+    }
+  }
+  g.platform->present(g);
+  if (g.info.shown) g.platform->presentInfo(g);
+}
+
+void waitFrame(Platform& p, uint32_t start) {
+  // Unsigned arithmetic: the difference is right across the wrap of the 32-bit counter.
+  for (;;) {
+    const uint32_t elapsed = p.ticks() - start;
+    if (elapsed >= 20) return;
+    const uint32_t left = 20 - elapsed;
+    p.sleep(left > 1 ? left - 1 : 0);  // sleep most of the rest, then poll
+  }
+}
+
+void framePass(Game& g) {
+  const uint32_t start = g.platform->ticks();
+  g.fstart = start;
+  runModeSteps(g);
+  doEvents(g);
+  waitFrame(*g.platform, start);
+}
+
+int runGame(Game& g) {
+  try {
+    Form_Load(g);
+    for (;;) framePass(g);
+  } catch (const ProgramEnd& e) {
+    return e.status;
+  }
+}
+
+void Form_KeyDown(Game& g, int key) {
+  switch (key) {
+    case kSpace: g.fire = 1; break;
+    case kLeft: g.keyx = -1; break;
+    case kUp: g.keyy = -1; break;
+    case kRight: g.keyx = 1; break;
+    case kDown: g.keyy = 1; break;
+    default: break;  // every other key is ignored
+  }
+}
+
+void Form_Keyup(Game& g, int key) {
+  switch (key) {
+    case kSpace: g.fire = 0; break;
+    case kLeft:
+    case kRight: g.keyx = 0; break;
+    case kUp:
+    case kDown: g.keyy = 0; break;
+    default: break;
+  }
+}
+
+void Form_Unload(Game& g) {
+  smusic(g);
+  if (g.bgmok == 0) {
+    g.platform->log("music close");
+    g.platform->musicClose();
+  }
+  kiroku(g);
+  endProgram(g);
+}
+
+void Command1_Click(Game& g) {
+  showInfoWindow(g);
+  g.controls.command1TabStop = false;
+}
+
+}  // namespace velkaron

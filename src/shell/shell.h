@@ -1,0 +1,44 @@
+// Start-up, the frame loop, the key handlers and the end of the program.
+#pragma once
+#include <string>
+
+#include "shell/game.h"
+
+namespace velkaron {
+
+// Key codes delivered by the window: Space and the four arrows.
+enum Key { kSpace = 32, kLeft = 37, kUp = 38, kRight = 39, kDown = 40 };
+
+// Start-up up to the title screen (everything before the frame loop). Ends the program through
+// ProgramEnd when a common picture or the score file cannot be used.
+void Form_Load(Game& g);
+// One pass of the frame loop: note the tick, run the mode steps, deliver events, wait.
+void framePass(Game& g);
+// The six mode tests in the order 0..5, each on the value `mode` has at that moment.
+void runModeSteps(Game& g);
+// Delivers pending window events to their handlers and shows the window.
+void doEvents(Game& g);
+// Waits until 20 ms have passed since `start`, sleeping, correct across the wrap of the counter.
+void waitFrame(Platform& p, uint32_t start);
+// Start-up and the frame loop until the program ends; returns the exit status.
+int runGame(Game& g);
+
+void Form_KeyDown(Game& g, int key);
+void Form_Keyup(Game& g, int key);
+void Form_Unload(Game& g);
+void Command1_Click(Game& g);
+
+// Loads a picture of the game ("cara\jibun.bmp") into a surface; a missing or unreadable picture
+// shows an error message and ends the program.
+void loadPicture(Game& g, Surface& dst, const std::string& path);
+// Shows an error message box and ends the program.
+[[noreturn]] void fatalError(Game& g, const std::string& text);
+// Ends the program at once.
+[[noreturn]] void endProgram(Game& g, int status = 0);
+
+// Window caption and labels.
+void setCaption(Game& g, const std::string& text);
+void setLabel(Game& g, int k, const std::string& text);
+void setLabelNumber(Game& g, int k, double value);
+
+}  // namespace velkaron

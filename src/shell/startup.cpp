@@ -1,0 +1,107 @@
+// Start-up of the game window: common pictures, status strip, sound, tables, ranking, title.
+#include <ctime>
+
+#include "frontend/frontend.h"
+#include "platform/bmp.h"
+#include "shell/shell.h"
+#include "sound/sound.h"
+
+namespace velkaron {
+
+void fatalError(Game& g, const std::string& text) {
+  g.platform->messageBox("VELKARON", text);
+  endProgram(g, 1);
+}
+
+void endProgram(Game& g, int status) {
+  g.ended = true;
+  g.platform->log("exit");
+  throw ProgramEnd{status};
+}
+
+void loadPicture(Game& g, Surface& dst, const std::string& path) {
+  try {
+    loadBmp(gamePath(g, path), dst, path);
+  } catch (const MediaError& e) {
+    fatalError(g, "画像ファイル \"" + path + "\" を読み込めません。 (Cannot load the picture " + path + ": " +
+                      e.what() + ")");
+  }
+}
+
+void setCaption(Game& g, const std::string& text) {
+  if (g.controls.caption == text) return;
+  g.controls.caption = text;
+  g.platform->log("caption " + text);
+}
+
+void setLabel(Game& g, int k, const std::string& text) { g.controls.label[k] = text; }
+
+void setLabelNumber(Game& g, int k, double value) {
+  // Decimal digits without allocating (the score is shown on every award of points).
+  char buf[32];
+  const long long v = static_cast<long long>(value);
+  if (static_cast<double>(v) == value) std::snprintf(buf, sizeof buf, "%lld", v);
+  else std::snprintf(buf, sizeof buf, "%.15g", value);
+  g.controls.label[k].assign(buf);
+}
+
+void Form_Load(Game& g) {
+  // 1-2. The window is a fixed 600 x 510 client area; the play field and the back buffer.
+  g.Picture1.resize(600, 450);
+  g.Picture2.resize(600, 450);
+  // 3. The common sheets.
+  loadPicture(g, g.Picture4, "cara\\jibun.bmp");
+  loadPicture(g, g.Picture5, "caraM\\jibun.bmp");
+  loadPicture(g, g.Picture6, "cara\\missile.bmp");
+  loadPicture(g, g.Picture7, "caraM\\missile.bmp");
+  loadPicture(g, g.Picture8, "cara\\crash.bmp");
+  loadPicture(g, g.Picture9, "caraM\\crash.bmp");
+  loadPicture(g, g.Picture10, "caraM\\zkage.bmp");
+  loadPicture(g, g.Picture15, "cara\\opt.bmp");
+  loadPicture(g, g.Picture16, "caraM\\opt.bmp");
+  loadPicture(g, g.Picture19, "cara\\stage.bmp");
+  loadPicture(g, g.Picture20, "caraM\\stage.bmp");
+  loadPicture(g, g.Picture22, "cara\\cont.bmp");
+  loadPicture(g, g.Picture23, "caraM\\cont.bmp");
+  loadPicture(g, g.Picture24, "cara\\abc.bmp");
+  loadPicture(g, g.Picture25, "caraM\\abc.bmp");
+  // 4. The status strip: the life bar on the window's background colour 7, the labels.
+  g.Picture21.resize(200, 30, paletteColor(7));
+  setLabel(g, 1, "0");
+  setLabel(g, 2, "SCORE");
+  setLabel(g, 3, "LIFE");
+  // 5. Slot groups and the boss time.
+  g.slotend[0] = 5;
+  g.slotend[1] = 9;
+  g.slotend[2] = 13;
+  g.slotend[3] = 15;
+  g.bosstime = 5000;
+  // 6. The sound module.
+  seinit(g);
+  // 7. Effects.
+  const char* effects[10] = {"wave\\crash1.wav", "wave\\crash2.wav", "wave\\crash3.wav", "wave\\missile.wav",
+                             "wave\\don.wav",    "wave\\get.wav",    "wave\\pdown.wav",  "wave\\warning.wav",
+                             "wave\\crash4.wav", "wave\\crash5.wav"};
+  for (int k = 0; k < 10; ++k) g.sefile[k] = effects[k];
+  // 8. Tracks: 0 boss, 4..9 stages 1..6, 10 unused, 11 name entry, 12 ending, 13 last boss.
+  g.midifile[0] = "midi\\musicb.mid";
+  for (int k = 4; k <= 9; ++k) g.midifile[k] = "midi\\music" + std::to_string(k - 3) + ".mid";
+  g.midifile[10] = "midi\\musicb.mid";
+  g.midifile[11] = "midi\\musice.mid";
+  g.midifile[12] = "midi\\ending.mid";
+  g.midifile[13] = "midi\\musicbb.mid";
+  // 9. The ranking.
+  readScoreFile(g);
+  // 10. The window is shown.
+  g.controls.windowShown = true;
+  g.platform->showWindow(g);
+  // 11. The random generator is seeded from the clock.
+  g.random.seed(static_cast<uint64_t>(std::time(nullptr)) ^ (static_cast<uint64_t>(g.platform->ticks()) << 32));
+  // 12. The best score in the strip.
+  setLabel(g, 5, "HI-SCORE");
+  setLabelNumber(g, 4, g.rankscore[0]);
+  // 13. The title screen.
+  titles(g);
+}
+
+}  // namespace velkaron

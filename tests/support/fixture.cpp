@@ -1,0 +1,106 @@
+#include "support/fixture.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/bmp.h"
+#include "platform/paths.h"
+#include "shell/shell.h"
+
+namespace velkaron::fixture {
+
+namespace fs = std::filesystem;
+
+std::string makeTempDir(const std::string& tag) {
+  std::string templ = (fs::temp_directory_path() / ("velkaron-" + tag + "-XXXXXX")).string();
+  if (!::mkdtemp(templ.data())) std::abort();
+  return templ;
+}
+
+void writeText(const std::string& path, const std::string& text) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+void writePicture(const std::string& dir, const std::string& gamePath, int w, int h, uint32_t fill) {
+  const std::string host = hostPath(dir, gamePath);
+  fs::create_directories(fs::path(host).parent_path());
+  saveBmp(Surface(w, h, fill), host);
+}
+
+std::string makeDataDir(const std::string& tag) {
+  const std::string d = makeTempDir(tag);
+  struct Pic { const char* name; int w, h; };
+  const Pic common[] = {
+      {"jibun.bmp", 360, 90},  {"missile.bmp", 660, 120}, {"crash.bmp", 1320, 720}, {"opt.bmp", 1320, 480},
+      {"stage.bmp", 270, 450}, {"cont.bmp", 500, 140},    {"abc.bmp", 1200, 90},    {"title.bmp", 400, 200}};
+  for (const Pic& p : common) {
+    writePicture(d, std::string("cara\\") + p.name, p.w, p.h, 0x404040);
+    writePicture(d, std::string("caraM\\") + p.name, p.w, p.h, 0x000000);
+  }
+  writePicture(d, "caraM\\zkage.bmp", 1320, 40, 0x000000);
+  for (const char* full : {"title.bmp", "option.bmp", "rank.bmp"}) writePicture(d, full, 600, 450, 0x101010);
+  for (int s = 1; s <= 6; ++s) {
+    const std::string f = "stage" + std::to_string(s) + "\\";
+    writePicture(d, f + "haikei.bmp", 720, 300, 0x203040);
+    writePicture(d, f + "chijo.bmp", 800, 60, 0x505050);
+    writePicture(d, f + "chijoM.bmp", 800, 60, 0);
+    writePicture(d, f + "teki.bmp", 1320, 720, 0x606060);
+    writePicture(d, f + "tekiM.bmp", 1320, 720, 0);
+    writePicture(d, f + "boss.bmp", 120, 180, 0x707070);
+    writePicture(d, f + "bossM.bmp", 120, 180, 0);
+    // ceiling flag, chijoy, bossh, ground colour, stripe colour, hp, score, six enemy scores
+    writeText(hostPath(d, f + "stage.txt"),
+              std::string(s == 3 ? "1" : "0") + "\r\n160\r\n0\r\n2\r\n10\r\n3\r\n300\r\n100,150,200,250,0,500\r\n");
+  }
+  writePicture(d, "boss\\haikei.bmp", 720, 300, 0x300030);
+  writePicture(d, "boss\\teki.bmp", 1320, 480, 0x606060);
+  writePicture(d, "boss\\tekiM.bmp", 1320, 480, 0);
+  writePicture(d, "boss\\end.end", 600, 450, 0x000040);
+  std::string ending;
+  for (int ln = 0; ln < 12; ++ln) {
+    for (int col = 0; col < 15; ++col) ending += (col ? "," : "") + std::to_string(ln == 5 ? col % 26 : 27);
+    ending += "\r\n";
+  }
+  writeText(hostPath(d, "boss\\ending.txt"), ending);
+  std::string score;
+  for (int r = 0; r < 10; ++r) score += std::to_string(10000 - 1000 * r) + ",0,1,2,27,27,27,27,27,27,27\r\n";
+  writeText(hostPath(d, "score.txt"), score);
+  return d;
+}
+
+std::string realDataDir() { return VELKARON_GAME_DIR; }
+
+HeadlessGame::HeadlessGame(const std::string& dataDir, bool startUp) {
+  g.platform = &platform;
+  g.dataDir = dataDir;
+  if (startUp) {
+    try {
+      Form_Load(g);
+    } catch (const ProgramEnd&) {
+    }
+  }
+}
+
+bool HeadlessGame::frames(int count) {
+  for (int k = 0; k < count; ++k) {
+    try {
+      framePass(g);
+    } catch (const ProgramEnd&) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool HeadlessGame::logged(const std::string& line) const { return countLogged(line) > 0; }
+
+int HeadlessGame::countLogged(const std::string& line) const {
+  return static_cast<int>(std::count(platform.events.begin(), platform.events.end(), line));
+}
+
+}  // namespace velkaron::fixture

@@ -1,0 +1,35 @@
+// Test fixtures: a small data folder with every picture start-up needs, and a game on the
+// headless backend.
+#pragma once
+#include <string>
+
+#include "platform/headless.h"
+#include "platform/surface.h"
+#include "shell/game.h"
+
+namespace velkaron::fixture {
+
+// A fresh, empty temporary folder (removed by the caller's fixture or left in /tmp).
+std::string makeTempDir(const std::string& tag);
+void writeText(const std::string& path, const std::string& text);
+void writePicture(const std::string& dir, const std::string& gamePath, int w, int h, uint32_t fill);
+
+// A data folder with the common sheets in their real sizes, stage folders 1..6 and "boss" with
+// small pictures and stage files, and a valid "score.txt". Scores 10000, 9000, ..., 1000.
+std::string makeDataDir(const std::string& tag);
+
+// The game's data folder made by the build (build/game), for tests that need the real media.
+std::string realDataDir();
+
+// A game on the headless backend over `dataDir`, started up to the title screen.
+struct HeadlessGame {
+  HeadlessPlatform platform;
+  Game g;
+  explicit HeadlessGame(const std::string& dataDir, bool startUp = true);
+  // Runs `count` passes of the frame loop; false if the program ended.
+  bool frames(int count);
+  bool logged(const std::string& line) const;
+  int countLogged(const std::string& line) const;
+};
+
+}  // namespace velkaron::fixture

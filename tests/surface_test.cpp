@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "platform/bmp.h"
+#include "platform/surface.h"
+#include "support/fixture.h"
+
+using namespace velkaron;
+
+namespace {
+Surface pattern(int w, int h) {
+  Surface s(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) s.setPixel(x, y, static_cast<uint32_t>((y << 8) | x));
+  return s;
+}
+}  // namespace
+
+TEST(Blit, RasterOperations) {
+  Surface dst(4, 1, 0xF0F0F0);
+  Surface src(4, 1, 0x0FFF00);
+  bitblt(dst, 0, 0, 1, 1, src, 0, 0, Rop::Copy);
+  bitblt(dst, 1, 0, 1, 1, src, 0, 0, Rop::And);
+  bitblt(dst, 2, 0, 1, 1, src, 0, 0, Rop::Paint);
+  EXPECT_EQ(dst.pixel(0, 0), 0x0FFF00u);
+  EXPECT_EQ(dst.pixel(1, 0), 0x00F000u);
+  EXPECT_EQ(dst.pixel(2, 0), 0xFFFFF0u);
+  EXPECT_EQ(dst.pixel(3, 0), 0xF0F0F0u);
+}
+
+TEST(Blit, MaskedSpriteKeepsBackgroundWhereMaskIsWhite) {
+  Surface back(2, 1, 0x123456);
+  Surface mask(2, 1, 0);
+  mask.setPixel(1, 0, 0xFFFFFF);
+  Surface sheet(2, 1, 0);
+  sheet.setPixel(0, 0, 0xAA0000);
+  bitblt(back, 0, 0, 2, 1, mask, 0, 0, Rop::And);
+  bitblt(back, 0, 0, 2, 1, sheet, 0, 0, Rop::Paint);
+  EXPECT_EQ(back.pixel(0, 0), 0xAA0000u);
+  EXPECT_EQ(back.pixel(1, 0), 0x123456u);
+}
+
+TEST(Blit, ClipsBothSides) {
+  const Surface src = pattern(10, 10);
+  struct Case { int x, y, w, h, sx, sy; int probeX, probeY; uint32_t want; int untouchedX, untouchedY; };
+  const Case cases[] = {
+      // destination at negative x: the first source columns fall off the left edge
+      {-3, 0, 5, 1, 0, 0, 0, 0, 0x0003, 2, 0},
+      // source rectangle starting left of the sheet: only the part inside is drawn, shifted
+      {2, 0, 5, 1, -2, 0, 4, 0, 0x0000, 3, 0},
+      // source rectangle reaching below the sheet: the rows outside are not drawn
+      {0, 2, 2, 5, 0, 8, 1, 3, 0x0901, 0, 4},
+      // destination reaching past the right edge
+      {8, 0, 5, 1, 0, 0, 9, 0, 0x0001, 7, 0},
+  };
+  for (const Case& c : cases) {
+    Surface dst(10, 10, 0xEEEEEE);
+    bitblt(dst, c.x, c.y, c.w, c.h, src, c.sx, c.sy, Rop::Copy);
+    EXPECT_EQ(dst.pixel(c.probeX, c.probeY), c.want) << c.x << "," << c.sx << "," << c.sy;
+    EXPECT_EQ(dst.pixel(c.untouchedX, c.untouchedY), 0xEEEEEEu) << c.x << "," << c.sx << "," << c.sy;
+  }
+}
+
+TEST(Blit, RectangleWhollyOutsideDrawsNothing) {
+  const Surface src = pattern(10, 10);
+  Surface dst(10, 10, 0xEEEEEE);
+  bitblt(dst, 0, 0, 5, 5, src, -120, 0, Rop::Copy);  // depth class -1: one cell left of the sheet
+  bitblt(dst, 0, 0, 5, 5, src, 0, 720, Rop::Copy);
+  bitblt(dst, 600, 0, 5, 5, src, 0, 0, Rop::Copy);
+  for (uint32_t p : dst.pixels()) EXPECT_EQ(p, 0xEEEEEEu);
+}
+
+TEST(FillBox, BothCornersIncluded) {
+  Surface s(300, 60, 0);
+  fillBox(s, 200, 0, 239, 44, 15);
+  int count = 0;
+  for (uint32_t p : s.pixels()) count += p == 0xFFFFFF;
+  EXPECT_EQ(count, 40 * 45);
+  EXPECT_EQ(s.pixel(239, 44), 0xFFFFFFu);
+  EXPECT_EQ(s.pixel(240, 44), 0u);
+  EXPECT_EQ(s.pixel(239, 45), 0u);
+}
+
+TEST(FillBox, ClipsAndUsesPalette) {
+  Surface s(600, 450, 0);
+  fillBox(s, 0, 10, 600, 20, 12);  // reaches one past the right edge
+  EXPECT_EQ(s.pixel(599, 10), 0xFF0000u);
+  EXPECT_EQ(s.pixel(0, 21), 0u);
+}
+
+TEST(Line, VerticalLineCoversBothEnds) {
+  Surface s(200, 31, paletteColor(2));
+  line(s, 50, 0, 50, 30, 7);
+  EXPECT_EQ(s.pixel(50, 0), paletteColor(7));
+  EXPECT_EQ(s.pixel(50, 30), paletteColor(7));
+  EXPECT_EQ(s.pixel(49, 15), paletteColor(2));
+}
+
+TEST(Bmp, RoundTripAndErrors) {
+  const std::string dir = fixture::makeTempDir("bmp");
+  Surface s = pattern(7, 3);  // a width whose rows need padding
+  ASSERT_TRUE(saveBmp(s, dir + "/p.bmp"));
+  Surface back = loadBmp(dir + "/p.bmp");
+  ASSERT_EQ(back.width(), 7);
+  ASSERT_EQ(back.height(), 3);
+  EXPECT_EQ(back.pixels(), s.pixels());
+  EXPECT_THROW(loadBmp(dir + "/missing.bmp"), MediaError);
+  fixture::writeText(dir + "/bad.bmp", "BM this is not a picture");
+  EXPECT_THROW(loadBmp(dir + "/bad.bmp"), MediaError);
+  fixture::writeText(dir + "/empty.bmp", "");
+  EXPECT_THROW(loadBmp(dir + "/empty.bmp"), MediaError);
+}
