@@ -248,7 +248,7 @@ void SdlPlatform::drawButton(SDL_Renderer* r, const std::string& text, int x, in
 void SdlPlatform::present(const Game& g) {
   if (!renderer_) return;
   const char* now = SDL_GetWindowTitle(window_);
-  if (g.controls.caption != now) SDL_SetWindowTitle(window_, g.controls.caption.c_str());
+  if (!g.controls.caption.empty() && g.controls.caption != now) SDL_SetWindowTitle(window_, g.controls.caption.c_str());
   command1Visible_ = g.controls.command1Visible;
 
   if (!g.Picture1.empty()) SDL_UpdateTexture(field_, nullptr, g.Picture1.row(0), g.Picture1.width() * 4);

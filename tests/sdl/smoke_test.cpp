@@ -1,0 +1,110 @@
+// Starts the real game in its window (under the X display the test runs in), looks at the
+// window, and closes it as a player would.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string run(const std::string& cmd) {
+  std::string out;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  ::pclose(p);
+  return out;
+}
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A copy of the game folder, so the test's writes of "score.txt" stay out of the build.
+fs::path copyGame() {
+  const fs::path dir = fs::temp_directory_path() / ("velkaron-smoke-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::copy(VELKARON_GAME_DIR, dir, fs::copy_options::recursive);
+  return dir;
+}
+
+}  // namespace
+
+TEST(Smoke, RealWindowShowsThePlayFieldAndStripAndClosingWritesTheTable) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  const fs::path dir = copyGame();
+  // A score file in a valid but not canonical form: the game writes it back canonically.
+  std::string score;
+  for (int r = 0; r < 10; ++r) score += " " + std::to_string(50000 - 5000 * r) + ", 0,1,2,27,27,27,27,27,27,27\r\n";
+  std::ofstream(dir / "score.txt", std::ios::binary) << score;
+
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ::setpgid(0, 0);
+    const std::string exe = (dir / "velkaron").string();
+    ::execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::string wid;
+  for (int k = 0; k < 100 && wid.empty(); ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    wid = run("xdotool search --name '^VELKARON$' 2>/dev/null | head -n 1");
+    while (!wid.empty() && (wid.back() == '\n' || wid.back() == '\r')) wid.pop_back();
+  }
+  ASSERT_FALSE(wid.empty()) << "the game window did not appear";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // a few title frames
+
+  const std::string info = run("xwininfo -id " + wid);
+  EXPECT_NE(info.find("Width: 600"), std::string::npos) << info;
+  EXPECT_NE(info.find("Height: 510"), std::string::npos) << info;
+
+  const fs::path shot = dir / "smoke.png";
+  run("import -window " + wid + " " + shot.string());
+  ASSERT_TRUE(fs::exists(shot));
+  auto pixel = [&](int x, int y) {
+    return run("convert " + shot.string() + " -format '%[pixel:p{" + std::to_string(x) + "," + std::to_string(y) +
+               "}]' info:");
+  };
+  // The strip's background is colour 7; the label "SCORE" puts dark pixels into its box.
+  EXPECT_NE(pixel(430, 505).find("192,192,192"), std::string::npos) << pixel(430, 505);
+  const std::string dark = run("convert " + shot.string() +
+                               " -crop 150x30+450+450 -threshold 40% -format '%[fx:mean]' info:");
+  EXPECT_LT(std::atof(dark.c_str()), 0.995) << "no text in Label2";
+  EXPECT_GT(std::atof(dark.c_str()), 0.5);
+  // The play field shows the title picture, not the strip's grey.
+  EXPECT_EQ(pixel(300, 20).find("192,192,192"), std::string::npos);
+
+  // Closing the window: SDL turns the termination request into a close of the window.
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  for (int k = 0; k < 50; ++k) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (k == 49) {
+      ::kill(-pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      FAIL() << "the game did not end after the close";
+    }
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string written = slurp(dir / "score.txt");
+  EXPECT_EQ(written.substr(0, 35), "50000,0,1,2,27,27,27,27,27,27,27\r\n4");
+  fs::remove_all(dir);
+}
