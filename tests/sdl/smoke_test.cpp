@@ -69,19 +69,23 @@ TEST(Smoke, RealWindowShowsThePlayFieldAndStripAndClosingWritesTheTable) {
     while (!wid.empty() && (wid.back() == '\n' || wid.back() == '\r')) wid.pop_back();
   }
   ASSERT_FALSE(wid.empty()) << "the game window did not appear";
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // a few title frames
-
   const std::string info = run("xwininfo -id " + wid);
   EXPECT_NE(info.find("Width: 600"), std::string::npos) << info;
   EXPECT_NE(info.find("Height: 510"), std::string::npos) << info;
 
   const fs::path shot = dir / "smoke.png";
-  run("import -window " + wid + " " + shot.string());
-  ASSERT_TRUE(fs::exists(shot));
   auto pixel = [&](int x, int y) {
-    return run("convert " + shot.string() + " -format '%[pixel:p{" + std::to_string(x) + "," + std::to_string(y) +
-               "}]' info:");
+    const std::string at = "p{" + std::to_string(x) + "," + std::to_string(y) + "}";
+    return run("convert " + shot.string() + " -format '%[fx:int(255*" + at + ".r+0.5)],%[fx:int(255*" + at +
+               ".g+0.5)],%[fx:int(255*" + at + ".b+0.5)]' info:");
   };
+  // Wait for the first frames to be shown (a loaded machine may take a few seconds).
+  for (int k = 0; k < 40; ++k) {
+    run("import -window " + wid + " " + shot.string());
+    if (pixel(430, 505).find("192,192,192") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  ASSERT_TRUE(fs::exists(shot));
   // The strip's background is colour 7; the label "SCORE" puts dark pixels into its box.
   EXPECT_NE(pixel(430, 505).find("192,192,192"), std::string::npos) << pixel(430, 505);
   const std::string dark = run("convert " + shot.string() +
