@@ -1,0 +1,281 @@
+// The common sheets of "cara" and "caraM": ship, missiles and shots, explosion, shadow, item
+// balls, banners, the continue caption with its digits, the letter sheet and the title logos.
+#include <cmath>
+
+#include "gfx.h"
+#include "pictures.h"
+
+namespace assetgen {
+
+namespace {
+
+const Col kShipHull = rgb(0xD8DEE8), kShipBlue = rgb(0x2E5BD8), kShipDark = rgb(0x4A5468), kFlame = rgb(0xFF9A1E);
+
+// The player's ship seen from behind, drawn for 120 x 90 units around (60, 45).
+void drawShip(cairo_t* cr) {
+  // engine flames first, the hull covers their roots
+  for (double x : {50.0, 70.0}) {
+    setCol(cr, kFlame);
+    cairo_new_path(cr);
+    ellipse(x, 62, 6, 9)(cr);
+    cairo_fill(cr);
+    setCol(cr, rgb(0xFFF4A0));
+    cairo_new_path(cr);
+    ellipse(x, 61, 3, 5)(cr);
+    cairo_fill(cr);
+  }
+  // wings: swept back, tips bent down
+  PathFn wing = poly({56, 40, 10, 52, 4, 66, 14, 64, 54, 56});
+  body(cr, wing, kShipHull, 4, 2.5);
+  body(cr, mirrorX(wing, 60), kShipHull, 4, 2.5);
+  // blue stripes on the wings
+  PathFn stripe = poly({40, 47, 18, 53, 16, 58, 40, 52});
+  body(cr, stripe, kShipBlue, 2, 0);
+  body(cr, mirrorX(stripe, 60), kShipBlue, 2, 0);
+  // tail fins
+  PathFn fin = poly({50, 38, 40, 14, 45, 14, 56, 36});
+  body(cr, fin, kShipBlue, 3, 2.5);
+  body(cr, mirrorX(fin, 60), kShipBlue, 3, 2.5);
+  // fuselage with the two engine nozzles
+  body(cr, poly({60, 18, 70, 30, 76, 56, 66, 66, 54, 66, 44, 56, 50, 30}), kShipHull, 5, 2.5);
+  for (double x : {50.0, 70.0}) body(cr, circle(x, 58, 6), kShipDark, 2, 2);
+  for (double x : {50.0, 70.0}) {
+    setCol(cr, rgb(0xFFE070));
+    cairo_new_path(cr);
+    circle(x, 58, 3)(cr);
+    cairo_fill(cr);
+  }
+  // canopy
+  body(cr, ellipse(60, 32, 5, 9), rgb(0x40D0FF), 2, 2);
+}
+
+void writeShip(const fs::path& root) {
+  Sheet s(360, 90);
+  for (int t = -1; t <= 1; ++t) {
+    renderCell(s, 120 * (t + 1), 0, 120, 90, 120, 90, [t](cairo_t* cr) {
+      cairo_translate(cr, 60, 45);
+      cairo_rotate(cr, -0.26 * t);
+      cairo_scale(cr, 1 - 0.08 * std::abs(t), 1);
+      cairo_translate(cr, -60, -45);
+      drawShip(cr);
+    });
+  }
+  writeSheet(root, "cara", "jibun", s);
+}
+
+// Player missile (flying away, seen from behind) and enemy shot, drawn for 60 x 60 units.
+void drawMissile(cairo_t* cr) {
+  body(cr, ellipse(30, 30, 13, 22), rgb(0x20C8FF), 4, 2.5);
+  body(cr, ellipse(30, 30, 6, 13), rgb(0xE8FFFF), 2, 0);
+}
+void drawShot(cairo_t* cr) {
+  // a spiked red orb, clearly hostile
+  std::vector<double> star;
+  for (int k = 0; k < 16; ++k) {
+    const double r = (k % 2) ? 16 : 26, ang = k * M_PI / 8;
+    star.push_back(30 + r * std::cos(ang));
+    star.push_back(30 + r * std::sin(ang));
+  }
+  body(cr, poly(star), rgb(0xFF3018), 4, 2.5);
+  body(cr, circle(30, 30, 10), rgb(0xFFE040), 3, 0);
+  setCol(cr, {1, 1, 1});
+  cairo_new_path(cr);
+  circle(27, 27, 4)(cr);
+  cairo_fill(cr);
+}
+
+void writeMissiles(const fs::path& root) {
+  Sheet s(660, 120);
+  for (int a = 0; a <= 10; ++a) {
+    const int side = 60 - 4 * a;
+    renderCell(s, 60 * a, 0, side, side, 60, 60, drawMissile);
+    renderCell(s, 60 * a, 60, side, side, 60, 60, drawShot);
+  }
+  writeSheet(root, "cara", "missile", s);
+}
+
+// Explosion frame f (0..5) for 120 x 120 units: a flash, a fireball, then smoke.
+void drawExplosion(cairo_t* cr, int f) {
+  Rng rng(100 + f);
+  const double grow[6] = {0.45, 0.75, 0.95, 1.0, 0.95, 0.85};
+  const double g = grow[f];
+  const Col fire[6] = {rgb(0xFFF6B0), rgb(0xFFD040), rgb(0xFF9020), rgb(0xE05018), rgb(0x905040), rgb(0x605858)};
+  const Col core = f < 3 ? rgb(0xFFFFF0) : mix(fire[f], rgb(0xFFB040), 0.5);
+  const int blobs = 9;
+  for (int k = 0; k < blobs; ++k) {
+    const double ang = k * 2 * M_PI / blobs + rng.range(-0.3, 0.3);
+    const double dist = g * rng.range(22, 34) * (f >= 4 ? 1.1 : 1.0);
+    const double r = g * rng.range(14, 22) * (f == 5 ? 0.75 : 1.0);
+    if (f == 5 && k % 2) continue;  // the last frame thins out
+    body(cr, circle(60 + dist * std::cos(ang), 60 + dist * std::sin(ang), r), fire[f], 4 * g, 2);
+  }
+  if (f < 5) body(cr, circle(60, 60, g * (f < 2 ? 30 : 24)), f < 4 ? fire[std::max(0, f - 1)] : fire[f], 5 * g, 2);
+  if (f < 4) body(cr, circle(58, 58, g * (f < 2 ? 18 : 12)), core, 3 * g, 0);
+  if (f == 0) {  // spikes of the flash
+    std::vector<double> star;
+    for (int k = 0; k < 16; ++k) {
+      const double r = (k % 2) ? 20 : 52, ang = k * M_PI / 8 + 0.2;
+      star.push_back(60 + r * std::cos(ang));
+      star.push_back(60 + r * std::sin(ang));
+    }
+    body(cr, poly(star), rgb(0xFFF0A0), 3, 0);
+    body(cr, circle(60, 60, 14), rgb(0xFFFFFF), 2, 0);
+  }
+}
+
+void writeExplosion(const fs::path& root) {
+  Sheet s(1320, 720);
+  for (int f = 0; f < 6; ++f) renderDepthRow(s, f, [f](cairo_t* cr) { drawExplosion(cr, f); });
+  writeSheet(root, "cara", "crash", s);
+}
+
+void writeShadow(const fs::path& root) {
+  Sheet s(1320, 40);
+  for (int a = 0; a <= 10; ++a)
+    renderCell(s, 120 * a, 0, 120 - 8 * a, 40 - 2 * a, 120, 40, [](cairo_t* cr) {
+      setCol(cr, {0, 0, 0});
+      cairo_new_path(cr);
+      ellipse(60, 20, 60, 20)(cr);
+      cairo_fill(cr);
+    });
+  writeBmp(root / "caraM" / "zkage.bmp", s.mask);
+  review("caraM_zkage", s.mask);
+}
+
+// Item ball of kind k: 0 plain, 1 weapon up, 2 barrier, 3 bonus score.
+void drawBall(cairo_t* cr, int k) {
+  const Col colors[4] = {rgb(0x9098A8), rgb(0xF03828), rgb(0x28A8F0), rgb(0xF0C020)};
+  body(cr, circle(60, 60, 44), colors[k], 9, 4);
+  // a ring round the ball
+  cairo_save(cr);
+  cairo_new_path(cr);
+  ellipse(60, 60, 52, 14)(cr);
+  setCol(cr, darker(colors[k], 0.75));
+  cairo_set_line_width(cr, 9);
+  cairo_stroke(cr);
+  cairo_new_path(cr);
+  ellipse(60, 60, 52, 14)(cr);
+  setCol(cr, lighter(colors[k], 0.35));
+  cairo_set_line_width(cr, 5);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  const char* sym[4] = {"", "W", "B", "S"};
+  if (k > 0) captionCentered(cr, sym[k], 60, 38, 44, 7, {1, 1, 1}, darker(colors[k], 0.7));
+  // glint
+  setCol(cr, {1, 1, 1});
+  cairo_new_path(cr);
+  ellipse(42, 34, 8, 5)(cr);
+  cairo_fill(cr);
+}
+
+void writeBalls(const fs::path& root) {
+  Sheet s(1320, 480);
+  for (int k = 0; k < 4; ++k) renderDepthRow(s, k, [k](cairo_t* cr) { drawBall(cr, k); });
+  writeSheet(root, "cara", "opt", s);
+}
+
+// Banners: 270 x 45 at y = 50k.
+void writeBanners(const fs::path& root) {
+  Sheet s(270, 450);
+  const char* texts[9] = {"WARNING", "GAME OVER", "STAGE 1", "STAGE 2", "STAGE 3",
+                          "STAGE 4", "STAGE 5", "STAGE 6", "LAST BOSS"};
+  for (int k = 0; k < 9; ++k) {
+    const std::string t = texts[k];
+    // the closing banner is shown 250 wide, so it is centred in that width
+    const double cx = k == 1 ? 125 : 135;
+    const Col face = k == 0 ? rgb(0xFF4030) : k == 1 ? rgb(0xE8E8F0) : k == 8 ? rgb(0xFF60E0) : rgb(0xFFD848);
+    const Col edge = k == 0 ? rgb(0x300000) : rgb(0x101028);
+    renderCell(s, 0, 50 * k, 270, 45, 270, 45, [&](cairo_t* cr) {
+      if (k == 0) {  // warning stripes behind the word
+        for (int x = -40; x < 300; x += 30) {
+          PathFn band = poly({double(x), 40, double(x) + 14, 40, double(x) + 28, 5, double(x) + 14, 5});
+          body(cr, band, rgb(0xF0C020), 2, 0);
+        }
+      }
+      captionCentered(cr, t, cx, 8, 29, 4.4, face, edge);
+    });
+  }
+  writeSheet(root, "cara", "stage", s);
+}
+
+// Continue caption and the ten countdown digits (cell j shows 9 - j; the options screen
+// reads 48 x 78 from one pixel inside the cell, so digits keep within that).
+void writeContinue(const fs::path& root) {
+  Sheet s(500, 140);
+  renderCell(s, 0, 0, 400, 60, 400, 60, [](cairo_t* cr) {
+    captionCentered(cr, "CONTINUE?", 200, 8, 42, 6, rgb(0x60E0FF), rgb(0x001030));
+  });
+  for (int j = 0; j < 10; ++j) {
+    const std::string d(1, char('0' + 9 - j));
+    renderCell(s, 50 * j + 1, 61, 48, 78, 48, 78, [&](cairo_t* cr) {
+      captionCentered(cr, d, 24, 9, 60, 7, rgb(0xFFE040), rgb(0x302000));
+    });
+  }
+  writeSheet(root, "cara", "cont", s);
+}
+
+// Letter sheet: codes 0..29 in row 0, digits and the rank number 10 in row 1.
+void writeLetters(const fs::path& root) {
+  Sheet s(1200, 90);
+  const Col face = rgb(0xF4F4FF), edge = rgb(0x182048);
+  for (int c = 0; c < 30; ++c) {
+    if (c == 27) continue;  // the blank
+    renderCell(s, 40 * c, 0, 40, 45, 40, 45, [&](cairo_t* cr) {
+      if (c < 26)
+        captionCentered(cr, std::string(1, char('A' + c)), 20, 7, 30, 4, face, edge);
+      else if (c == 26)
+        captionText(cr, ".", 4, 7, 30, 5, rgb(0xFFD848), edge);  // the mark after a rank number
+      else if (c == 28)
+        captionCentered(cr, "<", 20, 7, 30, 4, rgb(0x80FF80), edge);
+      else {  // end: a small "END" on a plate
+        body(cr, poly({3, 12, 37, 12, 37, 33, 3, 33}), rgb(0xC03030), 2, 2);
+        captionCentered(cr, "END", 20, 17, 11, 2, face, rgb(0x400000));
+      }
+    });
+  }
+  for (int d = 0; d <= 10; ++d) {
+    const std::string t = d == 10 ? "10" : std::string(1, char('0' + d));
+    renderCell(s, 20 * d, 45, 20, 45, 20, 45, [&](cairo_t* cr) {
+      if (d == 10) {
+        cairo_scale(cr, 0.42, 1);
+        captionCentered(cr, t, 10 / 0.42, 7, 30, 3.6, rgb(0xFFD848), edge);
+      } else {
+        cairo_scale(cr, 0.62, 1);
+        captionCentered(cr, t, 10 / 0.62, 7, 30, 4, rgb(0xFFD848), edge);
+      }
+    });
+  }
+  writeSheet(root, "cara", "abc", s);
+}
+
+// Title logos: logo 0 the name, logo 1 a pair of wings drawn over it as it sways.
+void writeLogos(const fs::path& root) {
+  Sheet s(400, 200);
+  renderCell(s, 0, 0, 400, 100, 400, 100, [](cairo_t* cr) {
+    body(cr, poly({10, 78, 40, 88, 360, 88, 390, 78, 360, 70, 40, 70}), rgb(0x2E5BD8), 3, 2.5);
+    captionCentered(cr, "VELKARON", 200, 12, 58, 8, rgb(0xFFD040), rgb(0x200800));
+  });
+  renderCell(s, 0, 100, 400, 100, 400, 100, [](cairo_t* cr) {
+    PathFn wing = poly({196, 50, 150, 30, 40, 20, 90, 40, 30, 44, 110, 56, 60, 66, 150, 64, 196, 62});
+    body(cr, wing, rgb(0xD8DEE8), 3, 2.5);
+    body(cr, mirrorX(wing, 200), rgb(0xD8DEE8), 3, 2.5);
+    body(cr, poly({200, 24, 214, 56, 200, 82, 186, 56}), rgb(0xF03828), 4, 2.5);
+  });
+  writeSheet(root, "cara", "title", s);
+}
+
+}  // namespace
+
+void writeCommonSheets(const fs::path& root) {
+  writeShip(root);
+  writeMissiles(root);
+  writeExplosion(root);
+  writeShadow(root);
+  writeBalls(root);
+  writeBanners(root);
+  writeContinue(root);
+  writeLetters(root);
+  writeLogos(root);
+}
+
+}  // namespace assetgen

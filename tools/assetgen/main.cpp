@@ -1,0 +1,48 @@
+// assetgen OUTDIR [--review DIR]: writes every picture, sound, track and text file of the game
+// under OUTDIR; with --review also one PNG per picture into DIR.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "audio.h"
+#include "gfx.h"
+#include "pictures.h"
+
+int main(int argc, char** argv) {
+  using namespace assetgen;
+  fs::path out, reviewDir;
+  for (int k = 1; k < argc; ++k) {
+    if (std::strcmp(argv[k], "--review") == 0 && k + 1 < argc)
+      reviewDir = argv[++k];
+    else if (out.empty() && argv[k][0] != '-')
+      out = argv[k];
+    else {
+      std::fprintf(stderr, "usage: assetgen OUTDIR [--review DIR]\n");
+      return 2;
+    }
+  }
+  if (out.empty()) {
+    std::fprintf(stderr, "usage: assetgen OUTDIR [--review DIR]\n");
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  try {
+    setReviewDir(reviewDir);
+    writeCommonSheets(out);
+    writeScreens(out);
+    writeStages(out);
+    writeLastBoss(out);
+    writeTexts(out);
+    writeSounds(out);
+    writeMusic(out);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "assetgen: %s\n", e.what());
+    return 1;
+  }
+  if (!reviewDir.empty()) {
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("assetgen: data written to %s in %.0f ms\n", out.string().c_str(), ms);
+  }
+  return 0;
+}
