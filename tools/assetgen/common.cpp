@@ -192,7 +192,8 @@ void writeBanners(const fs::path& root) {
           body(cr, band, rgb(0xF0C020), 2, 0);
         }
       }
-      captionCentered(cr, t, cx, 8, 29, 4.4, face, edge);
+      const double h = k == 1 ? 26 : 29;
+      captionCentered(cr, t, cx, 22.5 - h / 2, h, 4.4, face, edge);
     });
   }
   writeSheet(root, "cara", "stage", s);
