@@ -1,23 +1,76 @@
-// VELKARON: the game in its window. Run it from the folder that holds its data folders, or from
-// anywhere: it changes to its own folder first.
+// VELKARON: the game in its window. The data folders sit beside the program, wherever it is
+// started from.
+//
+// VELKARON_FRAMESTATS=FILE writes, when the program ends, the time from launch to the first
+// frame shown and the period of every frame (for scripts/measure-idle.sh).
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_platform.h"
 #include "shell/shell.h"
 
-int main(int, char**) {
+namespace {
+
+class TimedPlatform : public velkaron::SdlPlatform {
+ public:
+  explicit TimedPlatform(std::string file) : file_(std::move(file)), launch_(SDL_GetPerformanceCounter()) {
+    stamps_.reserve(1 << 20);
+  }
+  ~TimedPlatform() override {
+    FILE* f = std::fopen(file_.c_str(), "w");
+    if (!f) return;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!stamps_.empty()) std::fprintf(f, "first_frame_ms %.3f\n", 1000.0 * (stamps_[0] - launch_) / freq);
+    std::vector<double> periods;
+    for (size_t k = 1; k < stamps_.size(); ++k) periods.push_back(1000.0 * (stamps_[k] - stamps_[k - 1]) / freq);
+    if (!periods.empty()) {
+      std::vector<double> sorted = periods;
+      std::sort(sorted.begin(), sorted.end());
+      double sum = 0;
+      for (double p : periods) sum += p;
+      std::fprintf(f, "frames %zu\nmedian_period_ms %.3f\nmean_period_ms %.3f\nmax_period_ms %.3f\n",
+                   stamps_.size(), sorted[sorted.size() / 2], sum / periods.size(), sorted.back());
+    }
+    std::fclose(f);
+  }
+  void present(const velkaron::Game& g) override {
+    SdlPlatform::present(g);
+    if (stamps_.size() < stamps_.capacity()) stamps_.push_back(SDL_GetPerformanceCounter());
+  }
+
+ private:
+  std::string file_;
+  Uint64 launch_;
+  std::vector<Uint64> stamps_;
+};
+
+std::string ownFolder() {
   char buf[4096];
   const ssize_t len = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string dataDir = ".";
-  if (len > 0) {
-    std::string self(buf, static_cast<size_t>(len));
-    dataDir = self.substr(0, self.rfind('/'));
-  }
-  velkaron::SdlPlatform platform;
+  if (len <= 0) return ".";
+  const std::string self(buf, static_cast<size_t>(len));
+  return self.substr(0, self.rfind('/'));
+}
+
+int play(velkaron::SdlPlatform& platform) {
   velkaron::Game game;
   game.platform = &platform;
-  game.dataDir = dataDir;
+  game.dataDir = ownFolder();
   return velkaron::runGame(game);
+}
+
+}  // namespace
+
+int main(int, char**) {
+  if (const char* stats = std::getenv("VELKARON_FRAMESTATS")) {
+    TimedPlatform platform(stats);
+    return play(platform);
+  }
+  velkaron::SdlPlatform platform;
+  return play(platform);
 }

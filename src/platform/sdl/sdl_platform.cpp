@@ -75,12 +75,12 @@ SdlPlatform::SdlPlatform() {
   }
   if (TTF_Init() != 0) std::fprintf(stderr, "VELKARON: no text rendering: %s\n", TTF_GetError());
   fontPath_ = findFont();
-  frame_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
 }
 
 SdlPlatform::~SdlPlatform() {
   for (auto& [k, f] : fonts_) if (f) TTF_CloseFont(f);
-  for (auto& [k, t] : textCache_) if (t.tex) SDL_DestroyTexture(t.tex);
+  for (auto& t : labels_) if (t.tex) SDL_DestroyTexture(t.tex);
+  if (command1_.tex) SDL_DestroyTexture(command1_.tex);
   if (music_) Mix_FreeMusic(music_);
   for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
   if (audioOpen_) Mix_CloseAudio();
@@ -190,8 +190,17 @@ SDL_Texture* SdlPlatform::textTexture(SDL_Renderer* r, const std::string& text, 
   return t;
 }
 
-void SdlPlatform::drawLabel(SDL_Renderer* r, const std::string& text, int x, int y, int w, int h, bool framed,
-                            bool right) {
+void SdlPlatform::updateText(SDL_Renderer* r, CachedText& c, const std::string& text, double points,
+                             bool boldItalic) {
+  if (c.text == text && (c.tex || text.empty())) return;
+  if (c.tex) SDL_DestroyTexture(c.tex);
+  c.tex = textTexture(r, text, points, boldItalic, sdlColor(0));
+  c.text = text;
+  if (c.tex) SDL_QueryTexture(c.tex, nullptr, nullptr, &c.w, &c.h);
+}
+
+void SdlPlatform::drawLabel(SDL_Renderer* r, CachedText& c, const std::string& text, int x, int y, int w, int h,
+                            bool framed, bool right) {
   if (framed) {
     // A sunken frame: dark on the top and left, light on the bottom and right.
     SDL_Color dark = sdlColor(8), light = sdlColor(15);
@@ -202,14 +211,7 @@ void SdlPlatform::drawLabel(SDL_Renderer* r, const std::string& text, int x, int
     SDL_RenderDrawLine(r, x, y + h - 1, x + w - 1, y + h - 1);
     SDL_RenderDrawLine(r, x + w - 1, y, x + w - 1, y + h - 1);
   }
-  const std::string role = std::to_string(x) + "," + std::to_string(y);
-  CachedText& c = textCache_[role];
-  if (c.text != text || (!c.tex && !text.empty())) {
-    if (c.tex) SDL_DestroyTexture(c.tex);
-    c.tex = textTexture(r, text, 15.75, true, sdlColor(0));
-    c.text = text;
-    if (c.tex) SDL_QueryTexture(c.tex, nullptr, nullptr, &c.w, &c.h);
-  }
+  updateText(r, c, text, 15.75, true);
   if (!c.tex) return;
   const int tx = right ? x + w - 4 - c.w : x + 2;
   SDL_Rect dst{tx, y + (h - c.h) / 2, c.w, c.h};
@@ -219,7 +221,8 @@ void SdlPlatform::drawLabel(SDL_Renderer* r, const std::string& text, int x, int
   SDL_RenderSetClipRect(r, nullptr);
 }
 
-void SdlPlatform::drawButton(SDL_Renderer* r, const std::string& text, int x, int y, int w, int h) {
+void SdlPlatform::drawButton(SDL_Renderer* r, CachedText& c, const std::string& text, int x, int y, int w, int h,
+                             double points) {
   SDL_Color face = sdlColor(7), light = sdlColor(15), dark = sdlColor(8), black = sdlColor(0);
   SDL_Rect box{x, y, w, h};
   SDL_SetRenderDrawColor(r, face.r, face.g, face.b, 255);
@@ -233,13 +236,7 @@ void SdlPlatform::drawButton(SDL_Renderer* r, const std::string& text, int x, in
   SDL_SetRenderDrawColor(r, dark.r, dark.g, dark.b, 255);
   SDL_RenderDrawLine(r, x + 1, y + h - 2, x + w - 2, y + h - 2);
   SDL_RenderDrawLine(r, x + w - 2, y + 1, x + w - 2, y + h - 2);
-  CachedText& c = textCache_["button" + std::to_string(x) + "," + std::to_string(y)];
-  if (c.text != text || !c.tex) {
-    if (c.tex) SDL_DestroyTexture(c.tex);
-    c.tex = textTexture(r, text, 9, false, sdlColor(0));
-    c.text = text;
-    if (c.tex) SDL_QueryTexture(c.tex, nullptr, nullptr, &c.w, &c.h);
-  }
+  updateText(r, c, text, points, false);
   if (!c.tex) return;
   SDL_Rect dst{x + (w - c.w) / 2, y + (h - c.h) / 2, c.w, c.h};
   SDL_RenderCopy(r, c.tex, nullptr, &dst);
@@ -262,22 +259,15 @@ void SdlPlatform::present(const Game& g) {
   SDL_Rect lifeRect{0, 480, 200, 30};
   SDL_RenderCopy(renderer_, life_, nullptr, &lifeRect);
   // Label1 score, Label2 "SCORE", Label3 "LIFE", Label4 best or final score, Label5 its caption.
-  drawLabel(renderer_, g.controls.label[3], 0, 450, 150, 30, false, false);
-  drawLabel(renderer_, g.controls.label[5], 200, 450, 150, 30, false, false);
-  drawLabel(renderer_, g.controls.label[4], 200, 480, 150, 30, true, true);
-  drawLabel(renderer_, g.controls.label[2], 450, 450, 150, 30, false, false);
-  drawLabel(renderer_, g.controls.label[1], 450, 480, 150, 30, true, true);
-  if (g.controls.command1Visible) drawButton(renderer_, "お読みください", 350, 450, 100, 50);
-  // Keep a copy of what is shown, for screenshots.
-  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, frame_.data(), kWidth * 4);
+  const auto& label = g.controls.label;
+  drawLabel(renderer_, labels_[3], label[3], 0, 450, 150, 30, false, false);
+  drawLabel(renderer_, labels_[5], label[5], 200, 450, 150, 30, false, false);
+  drawLabel(renderer_, labels_[4], label[4], 200, 480, 150, 30, true, true);
+  drawLabel(renderer_, labels_[2], label[2], 450, 450, 150, 30, false, false);
+  drawLabel(renderer_, labels_[1], label[1], 450, 480, 150, 30, true, true);
+  static const std::string kCommand1 = "お読みください";
+  if (g.controls.command1Visible) drawButton(renderer_, command1_, kCommand1, 350, 450, 100, 50, 9);
   SDL_RenderPresent(renderer_);
-}
-
-bool SdlPlatform::saveScreenshot(const std::string& path) {
-  Surface s(kWidth, kHeight);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) s.setPixel(x, y, frame_[static_cast<size_t>(y) * kWidth + x] & 0xFFFFFF);
-  return saveBmp(s, path);
 }
 
 void SdlPlatform::messageBox(const std::string& caption, const std::string& text) {

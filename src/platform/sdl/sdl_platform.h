@@ -42,33 +42,34 @@ class SdlPlatform : public Platform {
   bool openUrl(const std::string& url, std::string& error) override;
   void drawText(Surface& dst, int x, int y, const std::string& utf8, double points, int color) override;
 
-  // Saves the client area of the game window as last shown (600 x 510) as a BMP.
-  bool saveScreenshot(const std::string& path);
-
   // A font of the given size in points (bold and italic as asked), or null when none is installed.
   TTF_Font* font(double points, bool boldItalic);
 
  protected:
-  void drawLabel(SDL_Renderer* r, const std::string& text, int x, int y, int w, int h, bool framed, bool right);
-  void drawButton(SDL_Renderer* r, const std::string& text, int x, int y, int w, int h);
+  struct CachedText {
+    std::string text;
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+  };
+  // Renders `text` into `c` only when it changed since the last time.
+  void updateText(SDL_Renderer* r, CachedText& c, const std::string& text, double points, bool boldItalic);
+  void drawLabel(SDL_Renderer* r, CachedText& c, const std::string& text, int x, int y, int w, int h, bool framed,
+                 bool right);
+  void drawButton(SDL_Renderer* r, CachedText& c, const std::string& text, int x, int y, int w, int h,
+                  double points);
   SDL_Texture* textTexture(SDL_Renderer* r, const std::string& text, double points, bool boldItalic, SDL_Color c);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* field_ = nullptr;  // play field 600 x 450
   SDL_Texture* life_ = nullptr;   // life bar 200 x 30
-  std::vector<uint32_t> frame_;   // the last shown client area, for screenshots
   bool command1Visible_ = false;
   bool mouseOnCommand1_ = false;
   std::string fontPath_;
   bool fontWarned_ = false;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-  struct CachedText {
-    std::string text;
-    SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;
-  };
-  std::map<std::string, CachedText> textCache_;  // by role ("Label1", "Command1")
+  CachedText labels_[6];  // Label1..Label5
+  CachedText command1_;
 
   bool audioOpen_ = false;
   std::map<int, Mix_Chunk*> chunks_;
