@@ -47,7 +47,7 @@ Image endingPicture() {
     for (int k = 0; k < 14; ++k) {
       const double t = k / 13.0;
       setCol(cr, t < 0.6 ? mix(top, mid, t / 0.6) : mix(mid, low, (t - 0.6) / 0.4));
-      cairo_rectangle(cr, 0, 340.0 * k / 14, 600, 340.0 / 14 + 1);
+      cairo_rectangle(cr, 0, 340.0 * k / 14, 600, k == 13 ? 450 : 340.0 / 14 + 1);
       cairo_fill(cr);
     }
     Rng rng(77);

@@ -176,7 +176,7 @@ Image paintBackdrop(const Backdrop& b, bool ceiling) {
         stars(cr, rng, 120, 280);
         for (int k = 0; k < 9; ++k)
           body(cr, ellipse(rng.range(0, W), rng.range(40, 200), rng.range(50, 110), rng.range(16, 40)),
-               mix(rgb(0x8030A0), rgb(0x3050C0), rng.uni()), 10, 0);
+               mix(mix(rgb(0x8030A0), rgb(0x3050C0), rng.uni()), b.sky[1], 0.5), 4, 0);
         body(cr, circle(520, 90, 36), rgb(0xF070C0), 8, 0);
         spikes(cr, rng, 24, 300, 50, 150, 12, 26, b.far, rgb(0xFFFF60));
         spikes(cr, rng, 12, 300, 20, 60, 18, 34, b.near, rgb(0xFFFFFF));

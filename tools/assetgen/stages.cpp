@@ -195,7 +195,7 @@ const StageDesign& design(int stage) {
        0, 3, 11, Ground::Gunboat, 150, 90, 165, 4, 400,
        {200, 200, 250, 300, 0, 80},
        {rgb(0xE8D030), rgb(0x38A848), rgb(0xFF4080)},
-       {Look::Spike, Look::Saucer, Look::CrabOut, Look::CrabOut, Look::CrabIn, Look::Drone},
+       {Look::Spike, Look::Saucer, Look::Manta, Look::CrabOut, Look::CrabIn, Look::Drone},
        Boss::Tower, rgb(0x6A7890), rgb(0xD0D8E0), rgb(0xFF6020), 60},
       // 4: crystal cavern, ground above; hanging crystals; a crystal chandelier
       {{Scenery::Crystals, {rgb(0x281040), rgb(0x100828), rgb(0x04020C)}, rgb(0x603890), rgb(0x8848C0), 44},
@@ -209,7 +209,7 @@ const StageDesign& design(int stage) {
        0, 4, 12, Ground::Vent, 150, 90, 165, 6, 500,
        {250, 300, 300, 350, 0, 60},
        {rgb(0x585868), rgb(0xE04820), rgb(0xFFD020)},
-       {Look::Dart, Look::Jelly, Look::CrabOut, Look::CrabIn, Look::CrabOut, Look::Spike},
+       {Look::Dart, Look::Jelly, Look::Orb, Look::CrabIn, Look::CrabOut, Look::Spike},
        Boss::Golem, rgb(0x5A4440), rgb(0x302020), rgb(0xFF5010), 96},
       // 6: under a space fortress, ground above; gun turrets; a hanging battle station
       {{Scenery::Fortress, {rgb(0x101838), rgb(0x060A1C), rgb(0x000004)}, rgb(0x384058), rgb(0x606C80), 66},
