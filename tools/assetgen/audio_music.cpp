@@ -239,12 +239,12 @@ struct Event {
   unsigned char status, a, b;
 };
 
-Bytes partTrack(const Part& part, const PartNotes& notes, int32_t end, int reverb) {
+Bytes partTrack(const Part& part, const PartNotes& notes, int32_t end, int reverb, double level) {
   Bytes t;
   const int ch = part.channel;
   t.vlq(0);
   t.text(0x03, part.name);
-  const int setup[][3] = {{0xc0, part.program, -1}, {0xb0, 7, part.volume}, {0xb0, 10, part.pan},
+  const int setup[][3] = {{0xc0, part.program, -1}, {0xb0, 7, std::min(127, static_cast<int>(std::lround(part.volume * level)))}, {0xb0, 10, part.pan},
                             {0xb0, 91, reverb}};
   for (const auto& e : setup) {
     t.vlq(0);
@@ -334,7 +334,7 @@ std::vector<unsigned char> midiFile(const Track& t) {
   file.be16(static_cast<uint32_t>(t.parts.size() + 1));
   file.be16(kTicksPerQuarter);
   file.chunk(conductor);
-  for (const Part& p : t.parts) file.chunk(partTrack(p, parseNotes(p.notes, barTicks(t), isDrums(p)), end, t.reverb));
+  for (const Part& p : t.parts) file.chunk(partTrack(p, parseNotes(p.notes, barTicks(t), isDrums(p)), end, t.reverb, t.level));
   return file.data;
 }
 

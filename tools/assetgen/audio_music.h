@@ -56,6 +56,7 @@ struct Track {
   bool minor;
   int reverb;
   std::vector<Part> parts;
+  double level = 1;  // scales every part's volume, to even out the loudness of the tracks
 };
 
 int32_t barTicks(const Track& t);

@@ -71,10 +71,11 @@ double rise(double t, double attack) { return t >= attack ? 1.0 : t / attack; }
 // Exponential glide from a to b: at t = 0 it is a, it approaches b with time constant tau.
 double glide(double a, double b, double t, double tau) { return b + (a - b) * std::exp(-t / tau); }
 
-// Band-limited square (odd harmonics below 9 kHz), amplitude about 1.
+// Band-limited square: odd harmonics, faded out between 7.5 and 9 kHz so that a sweep
+// never clicks as a harmonic comes or goes; amplitude about 1.
 double square(double phase, double hz) {
   double s = 0;
-  for (int k = 1; k * hz < 9000 && k < 40; k += 2) s += std::sin(k * phase) / k;
+  for (int k = 1; k * hz < 9000; k += 2) s += std::min(1.0, (9000 - k * hz) / 1500) * std::sin(k * phase) / k;
   return s * 4 / kPi;
 }
 
@@ -152,8 +153,8 @@ Samples missileLaunch() {  // missile: a rising whoosh with a short puff at the 
     double u = t / 0.42;
     double centre = 700 * std::pow(5.0, u);
     double x = noise.next();
-    double whoosh = bp(x, centre, 1.6) * std::sin(kPi * std::min(1.0, u * 1.15)) * 1.4;
-    double pop = puff(x, 900) * decay(t, 0.025) * 3.0;
+    double whoosh = bp(x, centre, 4) * std::sin(kPi * std::min(1.0, u * 1.15));
+    double pop = puff(x, 900) * decay(t, 0.025) * 2.0;
     double hiss = std::sin(tone(glide(300, 900, t, 0.15))) * 0.12 * decay(t, 0.15);
     s[i] = whoosh + pop + hiss;
   }
@@ -245,12 +246,15 @@ double peakOf(const Samples& s) {
 }
 
 // Writes a 16-bit mono WAV with its peak at -3 dBFS. `drive` > 1 squeezes the peaks first
-// (a soft limiter), so a blast with one sharp crack still sounds full next to a steady tone.
+// (a soft limiter), so a blast with one sharp crack still sounds full next to a steady tone;
+// the edges the limiter adds are smoothed away, else the player's resampler rings above the peak.
 void writeWav(const std::filesystem::path& file, Samples s, double drive = 1) {
   double peak = peakOf(s);
   if (peak <= 0) throw std::runtime_error("silent effect: " + file.string());
-  if (drive > 1)
-    for (double& v : s) v = std::tanh(drive * v / peak);
+  if (drive > 1) {
+    LowPass a, b;
+    for (double& v : s) v = b(a(std::tanh(drive * v / peak), 7000), 7000);
+  }
   int fade = std::min<int>(samplesFor(0.005), static_cast<int>(s.size()));
   for (int i = 0; i < fade; ++i) s[s.size() - 1 - i] *= static_cast<double>(i) / fade;
   double gain = std::pow(10.0, -3.0 / 20) * 32767 / peakOf(s);

@@ -80,7 +80,8 @@ Track stage1() {
            {"Arpeggio", 1, kElectricPiano2, 72, 40, "o4 v80 q6 " + arpA + arpA + arpB},
            {"Strings", 2, kStrings, 70, 88, "o4 v70 q8 " + padA + padA + padB},
            {"Bass", 3, kSynthBass1, 100, 64, "o2 v100 q6 " + bassA + bassA + bassB},
-           {"Drums", kDrums, 0, 100, 64, times(drums8, 3)}}};
+           {"Drums", kDrums, 0, 100, 64, times(drums8, 3)}},
+          0.72};
 }
 
 // Stage 2: a driving rock run through a canyon, A minor.
@@ -109,7 +110,8 @@ Track stage2() {
           {{"Lead guitar", 0, kDistortionGuitar, 100, 70, "o4 v110 q7 " + intro + leadA + leadB + leadA},
            {"Rhythm guitar", 1, kOverdrivenGuitar, 78, 40, "o3 v90 q5 " + gtrIntro + gtrA + gtrB + gtrA},
            {"Bass", 2, kFingerBass, 105, 64, "o2 v105 q6 " + bassIntro + bassA + bassB + bassA},
-           {"Drums", kDrums, 0, 100, 64, times(groove, 3) + fill + times(section, 3)}}};
+           {"Drums", kDrums, 0, 100, 64, times(groove, 3) + fill + times(section, 3)}},
+          0.9};
 }
 
 // Stage 3: a mysterious cavern in a lilting 6/8, F sharp minor.
@@ -160,7 +162,8 @@ Track stage4() {
           {{"Lead", 0, kSquareLead, 95, 64, "o5 v105 q6 " + leadA + leadB + leadA + leadB},
            {"Stabs", 1, kSynthBrass2, 80, 84, "o4 v95 q4 " + stabA + stabB + stabA + stabB},
            {"Bass", 2, kSynthBass2, 100, 64, "o2 v100 q5 " + bassA + bassB + bassA + bassB},
-           {"Drums", kDrums, 0, 100, 64, times(drums8, 4)}}};
+           {"Drums", kDrums, 0, 100, 64, times(drums8, 4)}},
+          0.82};
 }
 
 // Stage 5: a heavy march on a fortress, C minor.
@@ -208,7 +211,8 @@ Track stage6() {
           {{"Brass lead", 0, kSynthBrass1, 100, 64, "o5 v105 q7 " + leadA + leadB + leadA + leadB},
            {"Strings", 1, kSynthStrings, 75, 36, "o4 v80 q6 " + ostA + ostB + ostA + ostB},
            {"Bass", 2, kSlapBass, 100, 64, "o2 v100 q6 " + bassA + bassB + bassA + bassB},
-           {"Drums", kDrums, 0, 105, 64, times(drums8, 4)}}};
+           {"Drums", kDrums, 0, 105, 64, times(drums8, 4)}},
+          0.9};
 }
 
 // The stage bosses: a tense ostinato with a half-step bite, D minor.
@@ -235,7 +239,8 @@ Track stageBoss() {
            {"Cellos", 1, kCello, 95, 44, "o2 v100 q5 " + celloA + celloB + celloA},
            {"Tremolo", 2, kTremoloStrings, 70, 88, "o4 v75 q8 " + padA + padB + padA},
            {"Timpani", 3, kTimpani, 95, 64, "o3 v110 q6 " + timpA + timpB + timpA},
-           {"Drums", kDrums, 0, 100, 64, times(drums8, 3)}}};
+           {"Drums", kDrums, 0, 100, 64, times(drums8, 3)}},
+          0.9};
 }
 
 // The last boss: grand and driving, choir and orchestra, C sharp minor.
@@ -274,7 +279,8 @@ Track lastBoss() {
            {"Orchestra hits", 3, kOrchestraHit, 80, 64, "o4 v100 q4 " + times(hitsA + hitsB, 2)},
            {"Contrabass", 4, kContrabass, 100, 64, "o2 v105 q6 " + times(bassA + bassB, 2)},
            {"Timpani", 5, kTimpani, 95, 64, "o3 v110 q6 " + times(timpA + timpB, 2)},
-           {"Drums", kDrums, 0, 105, 64, times(drums8, 4)}}};
+           {"Drums", kDrums, 0, 105, 64, times(drums8, 4)}},
+          0.72};
 }
 
 // The name entry: light and cheerful, F major.
@@ -294,7 +300,8 @@ Track nameEntry() {
            {"Celesta", 1, kCelesta, 80, 90, "o5 v80 q8 " + times("r1 | ", 8) + celesta},
            {"Guitar", 2, kNylonGuitar, 80, 40, "o4 v85 q5 " + guitar + guitar},
            {"Pizzicato", 3, kPizzicato, 95, 64, "o3 v100 q6 " + bass + bass},
-           {"Drums", kDrums, 0, 75, 64, "v75 " + times(beat, 16)}}};
+           {"Drums", kDrums, 0, 75, 64, "v75 " + times(beat, 16)}},
+          1.15};
 }
 
 // The ending: a warm waltz, E flat major.
