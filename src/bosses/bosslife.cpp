@@ -1,10 +1,129 @@
+// The stage boss's life cycle: the warning once the waves have run dry, the entry values of the
+// six bosses, the missiles' hit test against the boss, and the eleven puffs of its explosion.
+#include <cmath>
+
 #include "bosses/bosses.h"
+#include "combat/combat.h"
+#include "sound/sound.h"
 
 namespace velkaron {
 
-void bosskakunin(Game& g) { (void)g; }  // PENDING
-void bosstojo(Game& g) { (void)g; }  // PENDING
-void bossatari(Game& g) { (void)g; }  // PENDING
-void bossbakuhatsu(Game& g) { (void)g; }  // PENDING
+void bosskakunin(Game& g) {
+  // The warning waits until every flying-enemy slot (5..12) is free.
+  for (int k = g.slotend[0]; k < g.slotend[2]; ++k)
+    if (g.tekistate[k] != 0) return;
+  g.bannermode = 2;
+  g.bannertime = 100;
+  g.bannerblink = 0;
+  smusic(g);
+  playEffect(g, 7);  // warning
+}
+
+void bosstojo(Game& g) {
+  g.bossmode = 1;
+  // Bosses that rise from below start with their upper edge on screen row 300, all rows hidden;
+  // the hanging bosses (stages 4 and 6) keep their upper edge on row 151 and slide their rows down.
+  g.bossz = 180;
+  g.bossphase = 0;
+  switch (static_cast<int32_t>(g.stage)) {
+    case 1:
+      g.bossx = 360 - g.haikeix;
+      g.bossy = 390;
+      g.bossframe = 0;
+      g.bosshp = 30;
+      break;
+    case 2:
+      g.bossx = 360 - g.haikeix;
+      g.bossy = 390;
+      g.bossframe = 0;
+      g.bosshp = 25;
+      break;
+    case 3:
+      g.bossx = 210 - g.haikeix + std::floor(g.rnd() * 300);
+      g.bossy = 390;
+      g.bossframe = 0;
+      g.bosshp = 25;
+      g.bosscnt = 0;
+      break;
+    case 4:
+      g.bossx = 360 - g.haikeix;
+      g.bossy = 241;
+      g.bossframe = 180;
+      g.bosshp = 20;
+      break;
+    case 5:
+      g.bossx = 360 - g.haikeix;
+      g.bossy = 390;
+      g.bossframe = 0;
+      g.bosshp = 15;
+      break;
+    case 6:
+      g.bossx = 210 - g.haikeix + std::floor(g.rnd() * 300);
+      g.bossy = 241;
+      g.bossframe = 180;
+      g.bosshp = 20;
+      g.bossh = g.bossh + 180;  // the hit centre starts out of reach, behind the upper edge
+      g.bossdx = std::floor(g.rnd() * 2);
+      break;
+    default:
+      break;  // stage 7 has no stage boss
+  }
+}
+
+void bossatari(Game& g) {
+  // Only a fighting boss can be hit; the frame update tests only then, this keeps it so.
+  if (g.bossmode != 2) return;
+  // Missile n projected at the far end (scale 1/3), as an offset from the screen centre.
+  const double mx = std::floor(g.misx[g.n] / 3);
+  const double my = std::floor(g.misy[g.n] / 3);
+  const double cy = g.bossy + g.bossh;  // hit centre on screen: (bossx, bossy + bossh)
+  if (!(g.bossx - 330 < mx && mx < g.bossx - 270 && cy - 255 < my && my < cy - 195)) return;
+  g.bosshp -= 1;
+  if (g.bosshp != 0) {
+    playEffect(g, 8);  // crash4
+    return;
+  }
+  // The kill: eleven puffs around the boss, started one by one by bossbakuhatsu.
+  for (int k = 0; k <= 10; ++k) {
+    g.kemustate[k] = 0;
+    g.kemux[k] = g.bossx + std::floor(g.rnd() * 100) - 50;
+    g.kemuy[k] = g.bossy + std::floor(g.rnd() * 100) - 50;
+    g.kemutime[k] = 0;
+    g.kemuframe[k] = 0;
+  }
+  g.score += 50000;
+  scorehyoji(g);
+  g.kemuwait = 1;
+  g.bossmode = 3;
+  g.bannermode = 3;
+  smusic(g);
+}
+
+void bossbakuhatsu(Game& g) {
+  g.b = 0;  // 1 once a puff has been started in this frame
+  for (int k = 0; k <= 10; ++k) {
+    if (g.kemustate[k] == 1) {
+      g.kemux[k] += g.scrollx;
+      g.kemutime[k] += 1;
+      if (g.kemutime[k] == 10) {  // ten frames per picture, six pictures
+        g.kemutime[k] = 0;
+        g.kemuframe[k] += 1;
+        if (g.kemuframe[k] == 6) g.kemustate[k] = 2;
+      }
+    }
+    if (g.b == 0 && g.kemuwait == 1 && g.kemustate[k] == 0) {
+      g.kemustate[k] = 1;
+      g.b = 1;
+      if (k == 5) g.bossmode = 4;  // from the sixth puff on the boss itself is gone
+      playEffect(g, 1);            // crash2
+    }
+  }
+  g.kemuwait -= 1;
+  if (g.kemuwait == 0) g.kemuwait = 5;
+  if (g.kemustate[10] == 2) {
+    g.bossmode = 5;
+    g.bossz = 0;  // from here the frame count of the pause before the next stage
+  }
+}
 
 }  // namespace velkaron
