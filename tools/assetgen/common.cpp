@@ -70,13 +70,7 @@ void drawMissile(cairo_t* cr) {
 }
 void drawShot(cairo_t* cr) {
   // a spiked red orb, clearly hostile
-  std::vector<double> star;
-  for (int k = 0; k < 16; ++k) {
-    const double r = (k % 2) ? 16 : 26, ang = k * M_PI / 8;
-    star.push_back(30 + r * std::cos(ang));
-    star.push_back(30 + r * std::sin(ang));
-  }
-  body(cr, poly(star), rgb(0xFF3018), 4, 2.5);
+  body(cr, star(30, 30, 8, 26, 16), rgb(0xFF3018), 4, 2.5);
   body(cr, circle(30, 30, 10), rgb(0xFFE040), 3, 0);
   setCol(cr, {1, 1, 1});
   cairo_new_path(cr);
@@ -112,13 +106,7 @@ void drawExplosion(cairo_t* cr, int f) {
   if (f < 5) body(cr, circle(60, 60, g * (f < 2 ? 30 : 24)), f < 4 ? fire[std::max(0, f - 1)] : fire[f], 5 * g, 2);
   if (f < 4) body(cr, circle(58, 58, g * (f < 2 ? 18 : 12)), core, 3 * g, 0);
   if (f == 0) {  // spikes of the flash
-    std::vector<double> star;
-    for (int k = 0; k < 16; ++k) {
-      const double r = (k % 2) ? 20 : 52, ang = k * M_PI / 8 + 0.2;
-      star.push_back(60 + r * std::cos(ang));
-      star.push_back(60 + r * std::sin(ang));
-    }
-    body(cr, poly(star), rgb(0xFFF0A0), 3, 0);
+    body(cr, star(60, 60, 8, 52, 20, 0.2), rgb(0xFFF0A0), 3, 0);
     body(cr, circle(60, 60, 14), rgb(0xFFFFFF), 2, 0);
   }
 }

@@ -199,6 +199,16 @@ PathFn ellipse(double cx, double cy, double rx, double ry) {
 
 PathFn circle(double cx, double cy, double r) { return ellipse(cx, cy, r, r); }
 
+PathFn star(double cx, double cy, int points, double r1, double r2, double turn) {
+  std::vector<double> xy;
+  for (int k = 0; k < points * 2; ++k) {
+    const double r = (k % 2) ? r2 : r1, ang = k * M_PI / points + turn;
+    xy.push_back(cx + r * std::cos(ang));
+    xy.push_back(cy + r * std::sin(ang));
+  }
+  return poly(xy);
+}
+
 PathFn mirrorX(const PathFn& p, double axis) {
   return [=](cairo_t* cr) {
     cairo_save(cr);

@@ -68,6 +68,8 @@ void body(cairo_t* cr, const PathFn& path, Col base, double d = 4, double lineWi
 PathFn poly(std::vector<double> xy);  // x0, y0, x1, y1, ...
 PathFn ellipse(double cx, double cy, double rx, double ry);
 PathFn circle(double cx, double cy, double r);
+// A star of `points` tips at radius r1 and notches at r2, the first tip at angle `turn`.
+PathFn star(double cx, double cy, int points, double r1, double r2, double turn = 0);
 PathFn mirrorX(const PathFn& p, double axis);  // the same shape mirrored about x = axis
 
 // Renders `draw` (made for a square of `unit` drawing units) into the cell whose top-left corner

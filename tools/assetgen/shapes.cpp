@@ -12,16 +12,6 @@ void glowDot(cairo_t* cr, double x, double y, double r, Col c) {
   cairo_fill(cr);
 }
 
-static PathFn star(double cx, double cy, int points, double r1, double r2, double turn = 0) {
-  std::vector<double> xy;
-  for (int k = 0; k < points * 2; ++k) {
-    const double r = (k % 2) ? r2 : r1, ang = k * M_PI / points + turn;
-    xy.push_back(cx + r * std::cos(ang));
-    xy.push_back(cy + r * std::sin(ang));
-  }
-  return poly(xy);
-}
-
 static void crabLegs(cairo_t* cr, const EnemyColors& c, bool out) {
   for (int side = 0; side < 2; ++side) {
     for (int k = 0; k < 2; ++k) {
