@@ -1,5 +1,5 @@
 // The generated effects and tracks: what SDL and the mixer make of them, how the tracks
-// loop, and that a second run of the generator writes the same bytes.
+// loop, and that writing them again gives the same bytes.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -39,16 +39,11 @@ fs::path generate(const std::string& tag) {
   return dir;
 }
 
+// The effects and tracks as the build wrote them into the game folder.
 class Media : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { dir_ = new fs::path(generate("a")); }
-  static void TearDownTestSuite() {
-    fs::remove_all(*dir_);
-    delete dir_;
-  }
-  static fs::path* dir_;
+  const fs::path dir_ = VELKARON_GAME_DIR;
 };
-fs::path* Media::dir_ = nullptr;
 
 // ---- a small reader of standard MIDI files, independent of the writer ----
 
@@ -129,7 +124,7 @@ TEST_F(Media, EveryEffectIsAudible16BitMonoPcmBelowFullScale) {
                         {"crash5.wav", 0.8, 2.5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const fs::path path = *dir_ / "wave" / c.file;
+    const fs::path path = dir_ / "wave" / c.file;
     const std::vector<unsigned char> raw = readBytes(path);
     ASSERT_GT(raw.size(), 44u);
     EXPECT_EQ(raw[20] | raw[21] << 8, 1) << "format code of plain PCM";
@@ -167,7 +162,7 @@ TEST_F(Media, EveryTrackLoadsInTheMixer) {
   ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
   ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
   for (const char* t : kTracks) {
-    const fs::path path = *dir_ / "midi" / t;
+    const fs::path path = dir_ / "midi" / t;
     Mix_Music* m = Mix_LoadMUS(path.string().c_str());
     EXPECT_NE(m, nullptr) << t << ": " << Mix_GetError();
     if (m) {
@@ -184,7 +179,7 @@ TEST_F(Media, EveryTrackLoadsInTheMixer) {
 TEST_F(Media, TracksLoopOnABarLineWithDrumsOnChannel10) {
   for (const char* t : kTracks) {
     SCOPED_TRACE(t);
-    const Smf smf = readSmf(readBytes(*dir_ / "midi" / t));
+    const Smf smf = readSmf(readBytes(dir_ / "midi" / t));
     ASSERT_EQ(smf.format, 1);
     ASSERT_GE(smf.tracks.size(), 3u);
     ASSERT_GT(smf.division, 0);
@@ -238,7 +233,7 @@ TEST_F(Media, TracksLoopOnABarLineWithDrumsOnChannel10) {
 TEST_F(Media, TracksDifferInTempoOrMetre) {
   std::map<std::string, std::string> seen;  // tempo and metre -> track
   for (const char* t : kTracks) {
-    const Smf smf = readSmf(readBytes(*dir_ / "midi" / t));
+    const Smf smf = readSmf(readBytes(dir_ / "midi" / t));
     std::string sig;
     for (const SmfEvent& e : smf.tracks.at(0))
       if (e.status == 0xff && (e.a == 0x51 || e.a == 0x58 || e.a == 0x59))
@@ -247,17 +242,19 @@ TEST_F(Media, TracksDifferInTempoOrMetre) {
   }
 }
 
-TEST_F(Media, ASecondRunWritesTheSameFiles) {
-  const fs::path again = generate("b");
+// Within one run too: writing twice gives the same bytes (no state kept between calls).
+TEST(MediaGenerator, WritesTheSameFilesTwiceInOneRun) {
+  const fs::path once = generate("once"), again = generate("again");
   std::vector<std::string> names;
-  for (const auto& e : fs::recursive_directory_iterator(*dir_))
-    if (e.is_regular_file()) names.push_back(fs::relative(e.path(), *dir_).generic_string());
+  for (const auto& e : fs::recursive_directory_iterator(once))
+    if (e.is_regular_file()) names.push_back(fs::relative(e.path(), once).generic_string());
   std::vector<std::string> expected;
   for (const char* w : kEffects) expected.push_back(std::string("wave/") + w);
   for (const char* m : kTracks) expected.push_back(std::string("midi/") + m);
   std::sort(names.begin(), names.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names, expected);
-  for (const std::string& n : names) EXPECT_EQ(readBytes(*dir_ / n), readBytes(again / n)) << n;
+  for (const std::string& n : names) EXPECT_EQ(readBytes(once / n), readBytes(again / n)) << n;
+  fs::remove_all(once);
   fs::remove_all(again);
 }
