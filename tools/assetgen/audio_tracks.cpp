@@ -53,6 +53,11 @@ std::string times(const std::string& s, int n) {
   return out;
 }
 
+// Eight bars of drums: an opening bar (usually with the crash), six of the beat, a fill.
+std::string drumSection(const std::string& first, const std::string& beat, const std::string& fill) {
+  return first + times(beat, 6) + fill;
+}
+
 // Stage 1: bright and heroic, D major.
 Track stage1() {
   const std::string leadA =
@@ -73,8 +78,8 @@ Track stage1() {
   const auto bassA = bars(bassBar, {"d", "<b>", "<g>", "<a>", "d", "<b>", "!l8 <g g >g< g a a >a< a> |", "d"});
   const auto bassB = bars(bassBar, {"<g>", "<a>", "<f+>", "<b>", "<g>", "<a>", "e", "<a>"});
   const std::string beat = "(kh)8 h8 (sh)8 h8 (kh)8 (kh)8 (sh)8 h8 | ";
-  const std::string drums8 = "(kx)8 h8 (sh)8 h8 (kh)8 (kh)8 (sh)8 h8 | " + times(beat, 6) +
-                             "(kh)8 h8 (sh)8 h8 s16 s16 t16 t16 m16 m16 u8 | ";
+  const std::string drums8 = drumSection("(kx)8 h8 (sh)8 h8 (kh)8 (kh)8 (sh)8 h8 | ", beat,
+                                         "(kh)8 h8 (sh)8 h8 s16 s16 t16 t16 m16 m16 u8 | ");
   return {"music1.mid", "Skyward", 144, 4, 4, 2, false, 40,
           {{"Lead", 0, kSawLead, 100, 64, "v105 q7 " + leadA + leadA + leadB},
            {"Arpeggio", 1, kElectricPiano2, 72, 40, "o4 v80 q6 " + arpA + arpA + arpB},
@@ -104,8 +109,8 @@ Track stage2() {
   const auto gtrB = bars(chugBar, {"d a", "a >e", "d a", "e b", "f >c", "g >d", "a >e", "e b"});
   const std::string groove = "(kh)16 h16 h16 h16 (sh)16 h16 h16 (kh)16 (kh)16 h16 (kh)16 h16 (sh)16 h16 h16 h16 | ";
   const std::string fill = "(kh)16 h16 h16 h16 (sh)16 h16 h16 (kh)16 s16 s16 t16 t16 m16 m16 u16 u16 | ";
-  const std::string section = "(kx)16 h16 h16 h16 (sh)16 h16 h16 (kh)16 (kh)16 h16 (kh)16 h16 (sh)16 h16 h16 h16 | " +
-                              times(groove, 6) + fill;
+  const std::string section =
+      drumSection("(kx)16 h16 h16 h16 (sh)16 h16 h16 (kh)16 (kh)16 h16 (kh)16 h16 (sh)16 h16 h16 h16 | ", groove, fill);
   return {"music2.mid", "Canyon Run", 128, 4, 4, 0, true, 35,
           {{"Lead guitar", 0, kDistortionGuitar, 100, 70, "o4 v110 q7 " + intro + leadA + leadB + leadA},
            {"Rhythm guitar", 1, kOverdrivenGuitar, 78, 40, "o3 v90 q5 " + gtrIntro + gtrA + gtrB + gtrA},
@@ -122,12 +127,16 @@ Track stage3() {
   const std::string fluteB =
       "a4. f+8 a8 >d8< | >c+4.< b4. | g+4. e8 f+8 g+8 | a2. | "
       "b4. a8 f+8 d8 | e4. g+4. | f+4 e8 d4 c+8 | c+2. | ";
+  const std::initializer_list<const char*> chordsA = {"c+ f+ a", "d f+ a", "d f+ b", "c+ f g+",
+                                                      "c+ f+ a", "d f+ a", "e g+ b", "c+ f g+"};
+  const std::initializer_list<const char*> chordsB = {"d f+ a", "e g+ b", "c+ e g+", "c+ f+ a",
+                                                      "d f+ b", "c+ e g+", "d f+ a", "c+ f g+"};
   const std::string arpBar = "%1 %2 %3 >%1< %3 %2 |";
-  const auto arpA = bars(arpBar, {"c+ f+ a", "d f+ a", "d f+ b", "c+ f g+", "c+ f+ a", "d f+ a", "e g+ b", "c+ f g+"});
-  const auto arpB = bars(arpBar, {"d f+ a", "e g+ b", "c+ e g+", "c+ f+ a", "d f+ b", "c+ e g+", "d f+ a", "c+ f g+"});
+  const auto arpA = bars(arpBar, chordsA);
+  const auto arpB = bars(arpBar, chordsB);
   const std::string padBar = "(%*)2. |";
-  const auto padA = bars(padBar, {"c+ f+ a", "d f+ a", "d f+ b", "c+ f g+", "c+ f+ a", "d f+ a", "e g+ b", "c+ f g+"});
-  const auto padB = bars(padBar, {"d f+ a", "e g+ b", "c+ e g+", "c+ f+ a", "d f+ b", "c+ e g+", "d f+ a", "c+ f g+"});
+  const auto padA = bars(padBar, chordsA);
+  const auto padB = bars(padBar, chordsB);
   const std::string bassBar = "l4 %1 l8 %1 l4 >%1< l8 %1 |";
   const auto bassA = bars(bassBar, {"f+", "d", "<b>", "c+", "f+", "d", "e", "c+"});
   const auto bassB = bars(bassBar, {"d", "e", "c+", "f+", "<b>", "c+", "d", "c+"});
@@ -156,8 +165,8 @@ Track stage4() {
   const auto stabA = bars(stabBar, {"d g b-", "e- g b-", "c f a", "d f+ a", "d g b-", "e- g b-", "c e- g", "d f+ a"});
   const auto stabB = bars(stabBar, {"c e- g", "d g b-", "e- g b-", "c f a", "c e- g", "d g b-", "c e- a-", "d f+ a"});
   const std::string beat = "k8 o8 (kw)8 o8 k8 o8 (kw)8 o8 | ";
-  const std::string drums8 = "(kx)8 o8 (kw)8 o8 k8 o8 (kw)8 o8 | " + times(beat, 6) +
-                             "k8 o8 (kw)8 o8 s16 s16 s16 s16 (sw)16 s16 (sx)8 | ";
+  const std::string drums8 = drumSection("(kx)8 o8 (kw)8 o8 k8 o8 (kw)8 o8 | ", beat,
+                                         "k8 o8 (kw)8 o8 s16 s16 s16 s16 (sw)16 s16 (sx)8 | ");
   return {"music4.mid", "Gearworks", 150, 4, 4, -2, true, 30,
           {{"Lead", 0, kSquareLead, 95, 64, "o5 v105 q6 " + leadA + leadB + leadA + leadB},
            {"Stabs", 1, kSynthBrass2, 80, 84, "o4 v95 q4 " + stabA + stabB + stabA + stabB},
@@ -181,8 +190,8 @@ Track stage5() {
   const auto bassA = bars(bassBar, {"c", "<a->", "<b->", "<g>", "c", "<a->", "f", "<g>"});
   const auto bassB = bars(bassBar, {"f", "c", "<a->", "e-", "f", "c", "d-", "<g>"});
   const std::string beat = "(kh)8 h8 h8 (kh)8 (sh)8 h8 h8 h8 | ";
-  const std::string drums8 = "(kx)8 h8 h8 (kh)8 (sh)8 h8 h8 h8 | " + times(beat, 6) +
-                             "(kh)8 h8 h8 (kh)8 s16 s16 m16 m16 u16 u16 (ku)8 | ";
+  const std::string drums8 = drumSection("(kx)8 h8 h8 (kh)8 (sh)8 h8 h8 h8 | ", beat,
+                                         "(kh)8 h8 h8 (kh)8 s16 s16 m16 m16 u16 u16 (ku)8 | ");
   return {"music5.mid", "Iron Bastion", 116, 4, 4, -3, true, 45,
           {{"Trumpet", 0, kTrumpet, 100, 64, "o4 l8 v105 q7 " + trumpetA + trumpetB + trumpetA},
            {"Organ", 1, kRockOrgan, 72, 44, "o4 v85 q7 " + organA + organB + organA},
@@ -205,8 +214,8 @@ Track stage6() {
   const auto bassA = bars(bassBar, {"e", "c", "d", "<b>", "e", "c", "<a>", "<b>"});
   const auto bassB = bars(bassBar, {"c", "d", "e", "e", "c", "d", "<b>", "<b>"});
   const std::string beat = "(kh)8 h8 (sh)8 (kh)8 (kh)8 h8 (sh)8 h8 | ";
-  const std::string drums8 = "(kx)8 h8 (sh)8 (kh)8 (kh)8 h8 (sh)8 h8 | " + times(beat, 6) +
-                             "(kh)8 h8 (sh)8 (kh)8 s16 s16 s16 s16 t16 m16 u16 u16 | ";
+  const std::string drums8 = drumSection("(kx)8 h8 (sh)8 (kh)8 (kh)8 h8 (sh)8 h8 | ", beat,
+                                         "(kh)8 h8 (sh)8 (kh)8 s16 s16 s16 s16 t16 m16 u16 u16 | ");
   return {"music6.mid", "Last Approach", 168, 4, 4, 1, true, 35,
           {{"Brass lead", 0, kSynthBrass1, 100, 64, "o5 v105 q7 " + leadA + leadB + leadA + leadB},
            {"Strings", 1, kSynthStrings, 75, 36, "o4 v80 q6 " + ostA + ostB + ostA + ostB},
@@ -268,8 +277,8 @@ Track lastBoss() {
   const auto timpA = bars(timpBar, {"c+", "<a>", "<f+>", "<g+>", "c+", "<a>", "d", "<g+>"});
   const auto timpB = bars(timpBar, {"<a>", "<b>", "<g+>", "c+", "<f+>", "<b>", "e", "<g+>"});
   const std::string beat = "(kh)8 (kh)8 (sh)8 h8 (kh)8 (kh)8 (sh)8 (sh)8 | ";
-  const std::string drums8 = "(kx)8 (kh)8 (sh)8 h8 (kh)8 (kh)8 (sh)8 (sh)8 | " + times(beat, 6) +
-                             "(kh)8 (kh)8 (sh)8 h8 s16 s16 t16 t16 m16 m16 u16 u16 | ";
+  const std::string drums8 = drumSection("(kx)8 (kh)8 (sh)8 h8 (kh)8 (kh)8 (sh)8 (sh)8 | ", beat,
+                                         "(kh)8 (kh)8 (sh)8 h8 s16 s16 t16 t16 m16 m16 u16 u16 | ");
   const std::string runs = bars(runBar, chordsA) + bars(runBar, chordsB);
   const std::string pads = bars(padBar, chordsA) + bars(padBar, chordsB);
   return {"musicbb.mid", "Serpent of the Deep Sky", 152, 4, 4, 4, true, 60,
