@@ -65,8 +65,20 @@ void writeShip(const fs::path& root) {
 
 // Player missile (flying away, seen from behind) and enemy shot, drawn for 60 x 60 units.
 void drawMissile(cairo_t* cr) {
-  body(cr, ellipse(30, 30, 13, 22), rgb(0x20C8FF), 4, 2.5);
-  body(cr, ellipse(30, 30, 6, 13), rgb(0xE8FFFF), 2, 0);
+  // four fins round a glowing lance, seen from behind
+  for (int k = 0; k < 4; ++k) {
+    cairo_save(cr);
+    cairo_translate(cr, 30, 30);
+    cairo_rotate(cr, k * M_PI / 2 + M_PI / 4);
+    body(cr, poly({-4, 8, 4, 8, 2, 24, -2, 24}), rgb(0x3070E0), 2, 2);
+    cairo_restore(cr);
+  }
+  body(cr, circle(30, 30, 15), rgb(0x20C8FF), 4, 2.5);
+  body(cr, circle(30, 30, 9), rgb(0xB0F4FF), 2, 0);
+  setCol(cr, {1, 1, 1});
+  cairo_new_path(cr);
+  circle(29, 29, 5)(cr);
+  cairo_fill(cr);
 }
 void drawShot(cairo_t* cr) {
   // a spiked red orb, clearly hostile

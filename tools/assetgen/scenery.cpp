@@ -168,7 +168,11 @@ Image paintBackdrop(const Backdrop& b, bool ceiling) {
       case Scenery::Fortress:
         stars(cr, rng, 160, 260);
         body(cr, circle(180, 110, 44), rgb(0x4878C0), 8, 0);
-        body(cr, ellipse(180, 110, 70, 10), rgb(0x90A8D0), 2, 0);
+        cairo_new_path(cr);
+        ellipse(180, 112, 72, 12)(cr);
+        setCol(cr, rgb(0x90A8D0));
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
         blocks(cr, rng, 22, 300, 40, 110, b.far, rgb(0xFFD060));
         blocks(cr, rng, 10, 300, 14, 40, b.near, rgb(0x60FF90));
         break;
