@@ -1,0 +1,84 @@
+// A small fixture for the enemy behaviours: a bare record with the slot groups set, and helpers
+// to put an enemy into a squad slot and to run its stage's dispatcher on it frame by frame.
+#pragma once
+#include <functional>
+
+#include "shell/game.h"
+
+namespace velkaron::fixture {
+
+struct Squads {
+  Game g;
+  using Dispatcher = void (*)(Game&);
+  Dispatcher cara;
+
+  // `jx`, `jy`: where the ship is. The screen shake is kept on so that nothing rams the ship and
+  // a timeline through the ship's plane stays a pure flight.
+  explicit Squads(Dispatcher dispatcher, double jx = 0, double jy = 0) : cara(dispatcher) {
+    g.slotend[0] = 5;
+    g.slotend[1] = 9;
+    g.slotend[2] = 13;
+    g.slotend[3] = 15;
+    g.bosstime = 5000;
+    g.jikix = jx;
+    g.jikiy = jy;
+    g.shake = 1;
+  }
+
+  static int squadOf(int n) { return n < 9 ? 1 : 2; }
+
+  // An active enemy of `kind` in slot n, at (x, y, z), with the out flag of a launched slot.
+  void put(int n, int kind, double x, double y, double z) {
+    g.tekistate[n] = 1;
+    g.tekikind[n] = kind;
+    g.tekiout[n] = 1;
+    g.tekisheet[n] = 1;
+    g.tekihp[n] = 1;
+    g.tekix[n] = x;
+    g.tekiy[n] = y;
+    g.tekiz[n] = z;
+  }
+
+  // One run of the dispatcher on slot n, as the squad step does it.
+  void run(int n) {
+    g.n = n;
+    g.i = squadOf(n);
+    g.a = 9;  // what the hit test of the slot before leaves
+    cara(g);
+  }
+
+  // The dispatcher on slot n for `frames` frames; `each` sees the record after every frame.
+  // Returns the number of frames run before the slot stopped being active (or `frames`).
+  int fly(int n, int frames, const std::function<void(int frame)>& each = {}) {
+    for (int f = 1; f <= frames; ++f) {
+      run(n);
+      if (each) each(f);
+      if (g.tekistate[n] != 1) return f;
+    }
+    return frames;
+  }
+
+  // A permit for squad i and one dispatcher pass over the squad's slots in order.
+  void permitPass(int i) {
+    g.squadgo[i] = 1;
+    pass(i);
+  }
+  void pass(int i) {
+    for (int n = g.slotend[i - 1]; n < g.slotend[i]; ++n) run(n);
+  }
+
+  // The free slots of squad i ready for a new wave of `kind`.
+  void newWave(int i, int kind, double x, double y, int side) {
+    for (int n = g.slotend[i - 1]; n < g.slotend[i]; ++n) {
+      g.tekistate[n] = 0;
+      g.tekikind[n] = kind;
+      g.tekiout[n] = 0;
+    }
+    g.squadx[i] = x;
+    g.squady[i] = y;
+    g.squadside[i] = side;
+    g.squadkind[i] = kind;
+  }
+};
+
+}  // namespace velkaron::fixture
