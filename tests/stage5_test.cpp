@@ -81,7 +81,9 @@ TEST(Stage5, BobberClimbs140ThenSwings150) {
   double lo = 60, hi = 60;
   s.fly(9, 59, [&](int f) {
     lo = std::min(lo, g.tekiy[9]), hi = std::max(hi, g.tekiy[9]);
-    if (f == marks[k].first) EXPECT_EQ(g.tekiy[9], marks[k++].second) << f;
+    if (f == marks[k].first) {
+      EXPECT_EQ(g.tekiy[9], marks[k++].second) << f;
+    }
   });
   EXPECT_EQ(k, 4);
   EXPECT_EQ(lo, 60 - 140);
@@ -110,7 +112,9 @@ TEST(Stage5, HopperComesBackExactlyTo165AtEveryBounceAndTurns) {
       // 310 sideways per hop, turning at every bounce
       EXPECT_EQ(g.tekix[5], x0 + dir0 * (hops % 2 ? 310 : 0)) << f;
     }
-    if (f % 31 == 30) EXPECT_EQ(g.tekiy[5], 195) << f;  // the lowest point, just before the bounce
+    if (f % 31 == 30) {  // the lowest point, just before the bounce
+      EXPECT_EQ(g.tekiy[5], 195) << f;
+    }
   });
   EXPECT_EQ(top, -45);
   EXPECT_EQ(bottom, 195);
@@ -142,7 +146,9 @@ TEST(Stage5, LeaperWaitsRisesTowardsTheShipAndDropsBackTo165) {
       EXPECT_EQ(g.tekiy[5], 165) << f;
       EXPECT_EQ(g.tekiframe[5], 3) << f;
     }
-    if (t <= 20) EXPECT_EQ(g.tekiy[5], 165) << f;
+    if (t <= 20) {
+      EXPECT_EQ(g.tekiy[5], 165) << f;
+    }
     z = g.tekiz[5];
   });
   // two rises of 16 frames steer 5 per frame towards the ship's x
@@ -158,7 +164,9 @@ TEST(Stage5, BossBouncerReturnsTo165AndReaimsAtEveryBounce) {
   double top = 165;
   s.fly(12, 123, [&](int f) {
     top = std::min(top, g.tekiy[12]);
-    if (f % 41 == 0) EXPECT_EQ(g.tekiy[12], 165) << f;
+    if (f % 41 == 0) {
+      EXPECT_EQ(g.tekiy[12], 165) << f;
+    }
     if (f == 40) g.jikix = -1000;  // the ship goes to the far left before the first bounce
   });
   EXPECT_EQ(top, -45);

@@ -67,8 +67,12 @@ TEST(Stage6, RowOfFourIsLaunchedInOneFrameAndMovesAsOne) {
         EXPECT_EQ(g.tekiy[first + k], g.tekiy[first]);
       }
       lo = std::min(lo, g.tekiy[first]), hi = std::max(hi, g.tekiy[first]);
-      if (f == 19) EXPECT_EQ(g.tekiy[first], -150 + 380);
-      if (f == 39) EXPECT_EQ(g.tekiy[first], -150 - 20);
+      if (f == 19) {
+        EXPECT_EQ(g.tekiy[first], -150 + 380);
+      }
+      if (f == 39) {
+        EXPECT_EQ(g.tekiy[first], -150 - 20);
+      }
     }
     EXPECT_EQ(lo, -150 - 20);
     EXPECT_EQ(hi, -150 + 380);
