@@ -3,6 +3,8 @@
 // place missiles and read the sounds played.
 #pragma once
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -33,16 +35,25 @@ inline void writeTinyWav(const std::string& path) {
   fixture::writeText(path, w);
 }
 
-// Made once per test run and shared (nothing writes into it).
+// Made once per test process, shared (nothing writes into it) and removed at the process's end:
+// the test runner starts one process per test, and the pictures take some 60 MB.
+struct OwnedDir {
+  std::string path;
+  ~OwnedDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 inline std::string dataDirWithSounds() {
-  static const std::string dir = [] {
+  static const OwnedDir dir{[] {
     const std::string d = fixture::makeDataDir("combat");
     for (const char* f : {"crash1", "crash2", "crash3", "missile", "don", "get", "pdown", "warning", "crash4",
                         "crash5"})
       writeTinyWav(hostPath(d, std::string("wave\\") + f + ".wav"));
     return d;
-  }();
-  return dir;
+  }()};
+  return dir.path;
 }
 
 // A game at the title with the play state of stage `stage` set by hand: scores per kind
