@@ -28,9 +28,9 @@ void enterContinue(Game& g) {
   g.fire = 0;
 }
 
-// Every variable of the record, as text, by its name ("tekix(5)").
-std::vector<std::pair<std::string, std::string>> snapshot(Game& g) {
-  std::vector<std::pair<std::string, std::string>> out;
+// Calls fn(name, ref) for every variable of the record, by its name ("tekix(5)").
+template <class Fn>
+void forEachVariable(Game& g, Fn fn) {
   for (const VariableInfo& v : recordVariables()) {
     for (int p = 0; p < std::max(v.size1, 1); ++p) {
       for (int r = 0; r < std::max(v.size2, 1); ++r) {
@@ -40,12 +40,20 @@ std::vector<std::pair<std::string, std::string>> snapshot(Game& g) {
         VarRef ref;
         std::string error;
         if (!findVariable(g, name, ref, error)) ADD_FAILURE() << error;
-        std::string value = ref.text ? *ref.text : ref.number ? std::to_string(*ref.number)
-                                                              : std::to_string(int32_t(*ref.integer));
-        out.emplace_back(name, value);
+        fn(name, ref);
       }
     }
   }
+}
+
+// Every variable of the record, as text, by its name.
+std::vector<std::pair<std::string, std::string>> snapshot(Game& g) {
+  std::vector<std::pair<std::string, std::string>> out;
+  forEachVariable(g, [&](const std::string& name, const VarRef& ref) {
+    out.emplace_back(name, ref.text     ? *ref.text
+                           : ref.number ? std::to_string(*ref.number)
+                                        : std::to_string(int32_t(*ref.integer)));
+  });
   return out;
 }
 
@@ -118,21 +126,11 @@ TEST(Continue, SpaceContinuesRestoringExactlyTheListedState) {
   Game& g = h.g;
   // Every variable gets a value of its own, so that any stray change shows.
   int k = 0;
-  for (const VariableInfo& v : recordVariables()) {
-    for (int p = 0; p < std::max(v.size1, 1); ++p) {
-      for (int r = 0; r < std::max(v.size2, 1); ++r) {
-        std::string name = v.name;
-        if (v.dims == 1) name += "(" + std::to_string(p) + ")";
-        if (v.dims == 2) name += "(" + std::to_string(p) + "," + std::to_string(r) + ")";
-        VarRef ref;
-        std::string error;
-        ASSERT_TRUE(findVariable(g, name, ref, error)) << error;
-        ++k;
-        if (ref.number) *ref.number = 1000 + k + 0.25;
-        if (ref.integer) *ref.integer = 1000 + k;
-      }
-    }
-  }
+  forEachVariable(g, [&](const std::string&, const VarRef& ref) {
+    ++k;
+    if (ref.number) *ref.number = 1000 + k + 0.25;
+    if (ref.integer) *ref.integer = 1000 + k;
+  });
   g.mode = 2;
   g.menutime = 4;  // counting
   g.menusel = 1;

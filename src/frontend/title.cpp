@@ -30,6 +30,16 @@ void drawLogo(Game& g, int logo) {
   bitblt(g.Picture1, x, y, 400, 100, g.Picture11, 0, 100 * logo, Rop::Paint);
 }
 
+// Down / Up with the latch free: the next / previous of three rows (after 2 comes 0, before 0
+// comes 2); either sets the latch.
+void moveCursor(Game& g, double& row) {
+  if (g.b != 0 || g.keyy == 0) return;
+  row += g.keyy;
+  if (row == 3) row = 0;
+  if (row == -1) row = 2;
+  g.b = 1;
+}
+
 // Back from the ranking page to the menu page (by its timer or by Space).
 void menuPage(Game& g) {
   g.menusel = 0;
@@ -74,17 +84,7 @@ void title(Game& g) {
     g.tekiy[1] += 2 * g.tekiw1[0];
     drawLogo(g, 0);
     drawLogo(g, 1);
-    if (g.b == 0) {
-      if (g.keyy == 1) {
-        g.menutime += 1;
-        if (g.menutime == 3) g.menutime = 0;
-        g.b = 1;
-      } else if (g.keyy == -1) {
-        g.menutime -= 1;
-        if (g.menutime == -1) g.menutime = 2;
-        g.b = 1;
-      }
-    }
+    moveCursor(g, g.menutime);
     const int row = Int32(300 + 50 * g.menutime);
     fillBox(g.Picture1, 100, row, 120, row + 20, 1);
     g.menuwait += 1;
@@ -139,17 +139,7 @@ void opt(Game& g) {
       g.b = 1;
     }
   }
-  if (g.b == 0) {
-    if (g.keyy == 1) {
-      g.menusel += 1;
-      if (g.menusel == 3) g.menusel = 0;
-      g.b = 1;
-    } else if (g.keyy == -1) {
-      g.menusel -= 1;
-      if (g.menusel == -1) g.menusel = 2;
-      g.b = 1;
-    }
-  }
+  moveCursor(g, g.menusel);
   if (g.b == 0 && g.fire == 1) {
     g.b = 1;
     if (g.menusel == 0) {
