@@ -12,4 +12,21 @@ void pdown(Game& g);
 void jikidown(Game& g);
 void jikibaku(Game& g);
 
+// The scenery of a stage: ground below (background at y 0, ground band from y 300) or above.
+void setScenery(Game& g, bool ceiling);
+
+// The steps of one play frame, in the order `main` runs them.
+void runBanners(Game& g);        // stage banner and boss warning
+void countBarrier(Game& g);      // the invincibility countdown
+void drainDamage(Game& g);       // one point of pending damage off the life and its bar
+void moveStripes(Game& g);       // the three ground stripes
+void moveShip(Game& g);          // movement and bank from the keys
+void moveMissiles(Game& g);      // the missiles, and a volley when the fire interval opens
+void countFireInterval(Game& g);
+void runGroundObjects(Game& g);  // ground slots 0..4 and their launches
+void runSquads(Game& g);         // the wave cycle and the slots of squads 1 and 2
+void runEnemyShots(Game& g);     // enemy shots: move, hit the ship, fire anew
+void runItemBalls(Game& g);      // item slots 13..14 and a dropped ball
+void runStageBoss(Game& g);      // next stage, boss explosion or boss behaviour by bossmode
+
 }  // namespace velkaron

@@ -1,7 +1,146 @@
+// The composition of a play frame in the back buffer (Picture2) and its copy to the visible
+// play field (Picture1). Nothing here allocates: every table is a fixed part of the record.
+#include <cmath>
+
 #include "render/render.h"
 
 namespace velkaron {
 
-void paint(Game& g) { (void)g; }  // PENDING
+void blitAt(Surface& dst, double x, double y, double w, double h, const Surface& src, double u, double v, Rop op) {
+  bitblt(dst, roundHalfEven(x), roundHalfEven(y), roundHalfEven(w), roundHalfEven(h), src, roundHalfEven(u),
+         roundHalfEven(v), op);
+}
+
+void maskedBlit(Surface& dst, double x, double y, double w, double h, const Surface& sheet, const Surface& mask,
+                double u, double v) {
+  blitAt(dst, x, y, w, h, mask, u, v, Rop::And);
+  blitAt(dst, x, y, w, h, sheet, u, v, Rop::Paint);
+}
+
+void project(Game& g, double x, double y, double z) {
+  g.a = std::floor((150 - z) / 10);
+  g.sc = z / 150;
+  g.sx = g.sc * x;
+  g.sy = g.sc * y;
+}
+
+static void fillBoxAt(Surface& dst, double x1, double y1, double x2, double y2, double color) {
+  fillBox(dst, roundHalfEven(x1), roundHalfEven(y1), roundHalfEven(x2), roundHalfEven(y2), roundHalfEven(color));
+}
+
+static void paintStripes(Game& g) {
+  for (int k = 0; k <= 2; ++k) {
+    g.a = std::floor((150 - g.linez[k]) / 10);
+    g.sc = g.linez[k] / 150;
+    g.sy = g.sc * g.groundlevel;
+    g.b = g.groundside * std::floor(g.linez[k] / 5);  // the stripe's width towards the edge
+    if (g.linestate[k] == 1) {
+      const double top = g.groundside * 1.5 * g.a + g.sy + 225;
+      fillBoxAt(g.Picture2, 0, top, 600, top + g.b, g.stripecolor);
+    }
+  }
+}
+
+static void paintBoss(Game& g) {
+  if (g.bossmode == 2 || g.bossmode == 3)
+    maskedBlit(g.Picture2, g.bossx - 60, g.bossy - 90, 120, 180 - g.bossz, g.Picture17, g.Picture18, 0, g.bossframe);
+  if (g.bossmode == 3 || g.bossmode == 4)
+    for (int k = 0; k <= 10; ++k)
+      if (g.kemustate[k] == 1)
+        maskedBlit(g.Picture2, g.kemux[k] - 60, g.kemuy[k] - 60, 120, 120, g.Picture8, g.Picture9, 0,
+                   120.0 * g.kemuframe[k]);
+}
+
+// The draw copies of the 15 slots, bubble-sorted by depth with a fixed number of passes; entries
+// of equal depth keep their slot order.
+static void sortSlots(Game& g) {
+  const int32_t count = g.slotend[3];
+  for (int32_t n = 0; n <= count - 1; ++n) {
+    g.drawstate[n] = g.tekistate[n];
+    g.drawx[n] = g.tekix[n];
+    g.drawy[n] = g.tekiy[n];
+    g.drawz[n] = g.tekiz[n];
+    g.drawsheet[n] = g.tekisheet[n];
+    g.drawframe[n] = g.tekiframe[n];
+  }
+  for (int32_t pass = 0; pass <= 14; ++pass) {
+    for (int32_t a = 1; a <= count - 1; ++a) {
+      if (!(g.drawz[a - 1] > g.drawz[a])) continue;
+      g.drawstatet = g.drawstate[a - 1], g.drawstate[a - 1] = g.drawstate[a], g.drawstate[a] = g.drawstatet;
+      g.drawxt = g.drawx[a - 1], g.drawx[a - 1] = g.drawx[a], g.drawx[a] = g.drawxt;
+      g.drawyt = g.drawy[a - 1], g.drawy[a - 1] = g.drawy[a], g.drawy[a] = g.drawyt;
+      g.drawzt = g.drawz[a - 1], g.drawz[a - 1] = g.drawz[a], g.drawz[a] = g.drawzt;
+      g.drawsheett = g.drawsheet[a - 1], g.drawsheet[a - 1] = g.drawsheet[a], g.drawsheet[a] = g.drawsheett;
+      g.drawframet = g.drawframe[a - 1], g.drawframe[a - 1] = g.drawframe[a], g.drawframe[a] = g.drawframet;
+    }
+  }
+}
+
+// Far to near; an active ground object or enemy is drawn only between depths 50 and 151.
+static void paintSlots(Game& g) {
+  for (g.n = 0; g.n <= g.slotend[3] - 1; g.n += 1) {
+    const int32_t n = g.n;
+    const double z = g.drawz[n];
+    project(g, g.drawx[n], g.drawy[n], z);
+    const bool inView = z > 50 && z < 151;
+    if (inView && g.drawsheet[n] == 0 && g.drawstate[n] == 1) chijopaint(g);
+    if (inView && g.drawsheet[n] == 1 && g.drawstate[n] == 1) kuchupaint(g);
+    if (g.drawstate[n] == 2) bakuhatsupaint(g);
+    if (g.drawstate[n] == 3) ballpaint(g);
+  }
+}
+
+// A missile (row 0) or an enemy shot (row 60): a square of side 60 - 4a from the cell of its
+// depth class, centred on the projected point.
+static void paintBullet(Game& g, double x, double y, double z, bool flying, double row) {
+  project(g, x, y, z);
+  if (!flying) return;
+  const double a = g.a;
+  maskedBlit(g.Picture2, 300 + g.sx - 30 + 2 * a, 225 + g.sy - 30 + 2 * a, 60 - 4 * a, 60 - 4 * a, g.Picture6,
+             g.Picture7, 60 * a, row);
+}
+
+static void paintShip(Game& g) {
+  if (g.jikistate < 2)
+    maskedBlit(g.Picture2, 300 + g.jikix - 60, 225 + g.jikiy - 45, 120, 90, g.Picture4, g.Picture5,
+               120.0 * g.tilt + 120, 0);
+  if (g.jikistate == 2)
+    maskedBlit(g.Picture2, 300 + g.jikix - 60, 225 + g.jikiy - 60, 120, 120, g.Picture8, g.Picture9, 0,
+               120.0 * g.bakuframe);
+}
+
+static void paintOverlays(Game& g) {
+  if (g.barrier > 0) fillBoxAt(g.Picture2, 0, 10, g.barrier, 20, std::floor(g.rnd() * 16));
+  if (g.bannermode == 1 && g.bannerblink < 5)
+    maskedBlit(g.Picture2, 165, 210, 270, 45, g.Picture19, g.Picture20, 0, 50.0 * g.stage + 50);
+  if (g.bannermode == 2 && g.bannerblink < 10)
+    maskedBlit(g.Picture2, 165, 210, 270, 45, g.Picture19, g.Picture20, 0, 0);
+}
+
+void paint(Game& g) {
+  // Background through its 600 x 300 window, the ground band and its stripes.
+  blitAt(g.Picture2, 0, g.haikeiy, 600, 300, g.Picture3, g.haikeix, 0, Rop::Copy);
+  fillBoxAt(g.Picture2, 0, g.groundtop, 600, g.groundtop + 150, g.groundcolor);
+  paintStripes(g);
+  // The stage boss and its explosion puffs.
+  paintBoss(g);
+  // The object slots, far to near.
+  sortSlots(g);
+  paintSlots(g);
+  // Missiles, enemy shots, the ship or its explosion, the invincibility bar and the banners.
+  for (int k = 0; k <= 8; ++k) paintBullet(g, g.misx[k], g.misy[k], g.misz[k], g.misstate[k] == 1, 0);
+  for (int k = 0; k <= 2; ++k) paintBullet(g, g.tamax[k], g.tamay[k], g.tamaz[k], g.tamastate[k] == 1, 60);
+  paintShip(g);
+  paintOverlays(g);
+  // The shake: a painted frame counts it down; the picture lands displaced while it lasts.
+  if (g.shake != 0) g.shake -= 1;
+  g.a = 0;
+  g.b = 0;
+  if (g.shake != 0) {
+    g.a = std::floor(g.rnd() * 10) - 5;
+    g.b = std::floor(g.rnd() * 10) - 5;
+  }
+  blitAt(g.Picture1, g.a, g.b, 600, 450, g.Picture2, 0, 0, Rop::Copy);
+}
 
 }  // namespace velkaron

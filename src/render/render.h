@@ -10,4 +10,13 @@ void kuchupaint(Game& g);
 void bakuhatsupaint(Game& g);
 void ballpaint(Game& g);
 
+// A blit whose coordinates and sizes are numbers, each rounded half to even. A source
+// rectangle that reaches outside its sheet draws nothing there.
+void blitAt(Surface& dst, double x, double y, double w, double h, const Surface& src, double u, double v, Rop op);
+// The AND blit of the mask and the OR blit of the sheet, both at (x, y).
+void maskedBlit(Surface& dst, double x, double y, double w, double h, const Surface& sheet, const Surface& mask,
+                double u, double v);
+// Projection of a point at depth z into g.a (depth class), g.sc, g.sx, g.sy.
+void project(Game& g, double x, double y, double z);
+
 }  // namespace velkaron
