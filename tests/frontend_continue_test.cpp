@@ -92,6 +92,7 @@ TEST(Continue, CaptionSwingsOverTheSceneAndSitsLowerUnderACeiling) {
     Game& g = h.g;
     fetest::codedCont(g.Picture22, g.Picture23);
     enterContinue(g);
+    g.skip = 3;  // no repaint of the scene over Picture1 in the frames looked at (1st and 26th)
     g.haikeiy = ceiling;
     const int top = static_cast<int>(ceiling);
     g.Picture1.clear(0x123456);
