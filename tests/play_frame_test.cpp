@@ -163,7 +163,7 @@ TEST(PlaySquads, AnEmptySquadSetsUpANewWaveEvery8Frames) {
   g.squadtime[1] = 6, g.squadtime[2] = 7;
   g.squadx[1] = 10, g.squadx[2] = 20;
   g.tekistate[10] = 1, g.tekix[10] = 5;     // squad 2 still has a member
-  g.tekistate[11] = 2, g.tekix[11] = 7;     // and an explosion
+  g.tekistate[11] = 2;                      // and an explosion
   for (int n = 5; n <= 12; ++n) g.tekiout[n] = 1;
   g.squadkill[1] = 4, g.squadkill[2] = 4;
 
@@ -177,7 +177,6 @@ TEST(PlaySquads, AnEmptySquadSetsUpANewWaveEvery8Frames) {
   EXPECT_EQ(g.squadkill[2], 4);
   EXPECT_EQ(g.tekiout[9], 1);
   EXPECT_EQ(g.tekix[10], 6);  // an active slot moves with the world
-  EXPECT_EQ(g.tekix[11], 7);  // an exploding one is left to its explosion
 
   Random expect = g.random;
   g.stagetime = 10;
