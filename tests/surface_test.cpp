@@ -109,3 +109,21 @@ TEST(Bmp, RoundTripAndErrors) {
   fixture::writeText(dir + "/empty.bmp", "");
   EXPECT_THROW(loadBmp(dir + "/empty.bmp"), MediaError);
 }
+
+TEST(Bmp, AbsurdSizesAreRefusedBeforeDecoding) {
+  // A 24-bit header claiming 0x7FFFFFFF x 1000 pixels, and one with zero width.
+  for (int32_t w : {0x7FFFFFFF, 0, -5}) {
+    std::string bytes(54, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    auto put32 = [&](size_t at, int32_t v) { for (int k = 0; k < 4; ++k) bytes[at + k] = char((uint32_t(v) >> (8 * k)) & 0xFF); };
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, 1000);
+    bytes[26] = 1;
+    bytes[28] = 24;
+    Surface s;
+    EXPECT_THROW(decodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), s, "big.bmp"), MediaError) << w;
+  }
+}

@@ -8,8 +8,41 @@
 
 namespace velkaron {
 
+namespace {
+
+// The largest picture the game accepts; the biggest of its own is 1320 x 1440.
+constexpr int64_t kMaxSide = 16384, kMaxPixels = int64_t(1) << 26;
+
+int64_t le(const uint8_t* p, int bytes, bool isSigned) {
+  uint64_t v = 0;
+  for (int k = bytes - 1; k >= 0; --k) v = (v << 8) | p[k];
+  if (isSigned && bytes == 4) return static_cast<int32_t>(static_cast<uint32_t>(v));
+  return static_cast<int64_t>(v);
+}
+
+// Refuses a header whose size would ask for an absurd amount of memory before decoding.
+void checkHeader(const uint8_t* data, size_t size, const std::string& name) {
+  if (size < 26 || data[0] != 'B' || data[1] != 'M') throw MediaError(name, "not a BMP picture");
+  const int64_t headerSize = le(data + 14, 4, false);
+  int64_t w = 0, h = 0;
+  if (headerSize == 12) {
+    w = le(data + 18, 2, false);
+    h = le(data + 20, 2, false);
+  } else {
+    w = le(data + 18, 4, true);
+    h = le(data + 22, 4, true);
+  }
+  if (h < 0) h = -h;  // top-down pictures
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || w * h > kMaxPixels) {
+    throw MediaError(name, "picture size " + std::to_string(w) + " x " + std::to_string(h) + " is not usable");
+  }
+}
+
+}  // namespace
+
 void decodeBmp(const uint8_t* data, size_t size, Surface& dst, const std::string& name) {
   if (size == 0) throw MediaError(name, "empty file");
+  checkHeader(data, size, name);
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   SDL_Surface* raw = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
   if (!raw) throw MediaError(name, std::string("not a readable BMP picture (") + SDL_GetError() + ")");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/bmp.h"
 #include "platform/paths.h"
@@ -15,25 +16,70 @@ namespace velkaron::fixture {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Every temporary folder of this process, removed when it ends.
+struct TempDirs {
+  std::vector<std::string> dirs;
+  ~TempDirs() {
+    std::error_code ec;
+    for (const auto& d : dirs) fs::remove_all(d, ec);
+  }
+};
+TempDirs& tempDirs() {
+  static TempDirs all;
+  return all;
+}
+
+// The fixture's data, written once per process; each data folder links its files.
+std::string makeTemplate();
+
+}  // namespace
+
 std::string makeTempDir(const std::string& tag) {
   std::string templ = (fs::temp_directory_path() / ("velkaron-" + tag + "-XXXXXX")).string();
   if (!::mkdtemp(templ.data())) std::abort();
+  tempDirs().dirs.push_back(templ);
   return templ;
 }
 
+// Files are written as new files (the old name unlinked first), so a folder whose files are
+// links to the shared fixture never changes the fixture.
 void writeText(const std::string& path, const std::string& text) {
   fs::create_directories(fs::path(path).parent_path());
+  std::error_code ec;
+  fs::remove(path, ec);
   std::ofstream(path, std::ios::binary) << text;
 }
 
 void writePicture(const std::string& dir, const std::string& gamePath, int w, int h, uint32_t fill) {
   const std::string host = hostPath(dir, gamePath);
   fs::create_directories(fs::path(host).parent_path());
+  std::error_code ec;
+  fs::remove(host, ec);
   saveBmp(Surface(w, h, fill), host);
 }
 
 std::string makeDataDir(const std::string& tag) {
+  static const std::string shared = makeTemplate();
   const std::string d = makeTempDir(tag);
+  for (const auto& entry : fs::recursive_directory_iterator(shared)) {
+    const fs::path rel = fs::relative(entry.path(), shared);
+    if (entry.is_directory()) {
+      fs::create_directories(fs::path(d) / rel);
+    } else {
+      std::error_code ec;
+      fs::create_hard_link(entry.path(), fs::path(d) / rel, ec);
+      if (ec) fs::copy_file(entry.path(), fs::path(d) / rel);
+    }
+  }
+  return d;
+}
+
+namespace {
+
+std::string makeTemplate() {
+  const std::string d = makeTempDir("fixture");
   struct Pic { const char* name; int w, h; };
   const Pic common[] = {
       {"jibun.bmp", 360, 90},  {"missile.bmp", 660, 120}, {"crash.bmp", 1320, 720}, {"opt.bmp", 1320, 480},
@@ -72,6 +118,8 @@ std::string makeDataDir(const std::string& tag) {
   writeText(hostPath(d, "score.txt"), score);
   return d;
 }
+
+}  // namespace
 
 std::string realDataDir() { return VELKARON_GAME_DIR; }
 

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for SECONDS (default 300) from its seed corpus.
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   targets: values bmp score stage ending readme
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-300}"
+shift || true
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(values bmp score stage ending readme)
+scripts/setup.sh --test
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DVELKARON_FUZZ=ON -DVELKARON_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target $(printf 'fuzz_%s ' "${targets[@]}")
+for t in "${targets[@]}"; do
+  corpus=build-fuzz/corpus/$t
+  mkdir -p "$corpus"
+  cp -n fuzz/seeds/$t/* "$corpus"/ 2>/dev/null || true
+  echo "== fuzz_$t for ${seconds}s"
+  build-fuzz/fuzz/fuzz_$t -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 -artifact_prefix=build-fuzz/ "$corpus" 2>&1 \
+    | grep -E 'stat::number_of_executed_units|stat::peak_rss|ERROR|SUMMARY|Done' || true
+done
