@@ -18,6 +18,7 @@ namespace {
 
 // The serpent as stage 7 starts: every trail point at (0, 0, 50), eight bodies in slots 5..12.
 void serpent(Game& g) {
+  g.random.seed(4242);  // the same draws on every run
   g.stage = 7;
   g.mode = 1;
   g.bannermode = 0;
