@@ -2,6 +2,7 @@
 // them), and the event log read from a mark on.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,18 +33,27 @@ inline std::string tinyWav() {
   return w;
 }
 
-// The small fixture folder with the ten effects added.
-inline std::string dataDir(const std::string& tag) {
-  const std::string d = fixture::makeDataDir(tag);
-  for (const char* e : {"crash1", "crash2", "crash3", "missile", "don", "get", "pdown", "warning", "crash4", "crash5"})
-    fixture::writeText(hostPath(d, std::string("wave\\") + e + ".wav"), tinyWav());
-  return d;
-}
+// The small fixture folder with the ten effects added; removed again when it goes out of scope
+// (the pictures take tens of megabytes).
+struct DataDir {
+  std::string path;
+  explicit DataDir(const std::string& tag) : path(fixture::makeDataDir(tag)) {
+    for (const char* e : {"crash1", "crash2", "crash3", "missile", "don", "get", "pdown", "warning", "crash4", "crash5"})
+      fixture::writeText(hostPath(path, std::string("wave\\") + e + ".wav"), tinyWav());
+  }
+  ~DataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  DataDir(const DataDir&) = delete;
+  DataDir& operator=(const DataDir&) = delete;
+  operator const std::string&() const { return path; }  // NOLINT(google-explicit-constructor)
+};
 
 // One such folder for every test of the process that leaves the files as they are.
 inline const std::string& sharedDataDir() {
-  static const std::string d = dataDir("bosses");
-  return d;
+  static const DataDir d("bosses");
+  return d.path;
 }
 
 // The events logged from index `from` on.

@@ -189,7 +189,7 @@ TEST(LastBoss, DeathTimelineFallExplosionPauseEnding) {
 }
 
 TEST(LastBoss, EndingBuildsItsPicturesWithBlankCellsTransparent) {
-  const std::string dir = bosstest::dataDir("ending");
+  const bosstest::DataDir dir("ending");
   fixture::writeText(hostPath(dir, "boss\\ending.txt"), endingText(180) + "99,98\r\n");
   HeadlessGame h(dir);
   Game& g = h.g;
@@ -263,7 +263,7 @@ TEST(LastBoss, ABrokenEndingTextEndsTheProgramWithAMessage) {
       {"empty item", endingText(180, " "), true},
   };
   for (const auto& c : cases) {
-    const std::string dir = bosstest::dataDir("badending");
+    const bosstest::DataDir dir("badending");
     std::remove(hostPath(dir, "boss\\ending.txt").c_str());
     if (c.write) fixture::writeText(hostPath(dir, "boss\\ending.txt"), c.text);
     HeadlessGame h(dir);
