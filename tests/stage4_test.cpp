@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "enemies/enemies.h"
 #include "support/squads.h"
@@ -299,4 +300,82 @@ TEST(Stage4, PastTheBossTimeAnEndingSlotTakesTheBossKind) {
   // the partner not yet ended keeps its kind and flies on
   EXPECT_EQ(g.tekikind[6], 2);
   EXPECT_EQ(g.tekistate[6], 1);
+}
+
+// Whole stages, run frame by frame through the play mode.
+
+namespace {
+// The frame (counted from 1) in which each squad slot 5..12 was first seen active, 0 if never.
+struct Launches {
+  int at[13] = {};
+  void note(const Game& g, int frame) {
+    for (int n = 5; n < 13; ++n) {
+      if (!at[n] && g.tekistate[n] == 1) at[n] = frame;
+    }
+  }
+};
+}  // namespace
+
+TEST(Stages4To6, FirstWaveIsKindZeroInBothSquadsSetUpInOneFrame) {
+  for (int stage : {4, 5, 6}) {
+    fixture::HeadlessGame h(fixture::squadsDataDir());
+    Game& g = h.g;
+    fixture::clearedBefore(g, stage);
+    ASSERT_TRUE(h.frames(1));
+    ASSERT_EQ(g.stage, stage);
+    ASSERT_EQ(g.bannermode, 1);
+    for (int n = 5; n < 13; ++n) EXPECT_EQ(g.tekikind[n], 0) << stage << " slot " << n;
+    Launches seen;
+    int bannerGone = 0;
+    for (int f = 1; f <= 70; ++f) {
+      ASSERT_TRUE(h.frames(1));
+      if (!bannerGone && g.bannermode == 0) bannerGone = f;
+      seen.note(g, f);
+    }
+    ASSERT_GT(bannerGone, 0);
+    // both squads' first members come in the same frame, 8 frames into the play after the banner
+    EXPECT_EQ(seen.at[5], bannerGone + 7) << stage;
+    EXPECT_EQ(seen.at[9], seen.at[5]) << stage;
+    EXPECT_EQ(g.tekikind[5], 0) << stage;
+    EXPECT_EQ(g.tekikind[9], 0) << stage;
+    // and they are the stage's kind 0: stage 4 weavers, stage 5 corner divers, stage 6 loopers
+    if (stage == 4) {
+      EXPECT_EQ(g.tekiframe[5], 0);
+    } else if (stage == 5) {
+      EXPECT_EQ(std::abs(g.tekix[5]), 360);
+      EXPECT_EQ(g.tekiy[5], -225);
+    } else {
+      EXPECT_EQ(g.tekiframe[5], 3);
+      EXPECT_EQ(g.tekiframe[9], 3);
+    }
+  }
+}
+
+TEST(Stage4, ChainAndPairsComeOutOnTheirOwnSpacing) {
+  fixture::HeadlessGame h(fixture::squadsDataDir());
+  Game& g = h.g;
+  fixture::clearedBefore(g, 4);
+  ASSERT_TRUE(h.frames(1));
+  for (int n = 5; n < 9; ++n) g.tekikind[n] = 3;   // squad 1 opens with a chain
+  for (int n = 9; n < 13; ++n) g.tekikind[n] = 2;  // squad 2 with pairs
+  Launches seen;
+  for (int f = 1; f <= 150; ++f) {
+    ASSERT_TRUE(h.frames(1));
+    seen.note(g, f);
+    if (seen.at[6] == f) {  // a link starts where the head is, 25 farther away
+      EXPECT_EQ(g.tekix[6], g.tekix[5]);
+      EXPECT_EQ(g.tekiy[6], g.tekiy[5]);
+      EXPECT_NEAR(g.tekiz[6], g.tekiz[5] - 25, 1e-9);
+    }
+  }
+  ASSERT_GT(seen.at[5], 0);
+  EXPECT_EQ(seen.at[6], seen.at[5] + 1);
+  EXPECT_EQ(seen.at[7], seen.at[6] + 24);
+  EXPECT_EQ(seen.at[8], seen.at[7] + 24);
+  EXPECT_EQ(g.tekiboss[5], 0);  // only the head may fire
+  for (int n = 6; n < 9; ++n) EXPECT_EQ(g.tekiboss[n], 1);
+  EXPECT_EQ(seen.at[9], seen.at[5]);
+  EXPECT_EQ(seen.at[10], seen.at[9]);
+  EXPECT_EQ(seen.at[11], seen.at[9] + 8);
+  EXPECT_EQ(seen.at[12], seen.at[11]);
 }

@@ -176,3 +176,43 @@ TEST(Stage5, BossBouncerReturnsTo165AndReaimsAtEveryBounce) {
   EXPECT_GE(g.tekiz[12], 50);
   EXPECT_LE(g.tekiz[12], 50 + 123);
 }
+
+TEST(Stage5, AtTheBossTimeTheWaveRunsOutAndTheSlotsPassToTheBoss) {
+  fixture::HeadlessGame h(fixture::squadsDataDir());
+  Game& g = h.g;
+  fixture::clearedBefore(g, 5);
+  int f = 0;
+  for (; g.tekistate[5] != 1 && f < 100; ++f) ASSERT_TRUE(h.frames(1));
+  ASSERT_EQ(g.tekistate[5], 1);
+  ASSERT_EQ(g.tekistate[8], 0);
+  g.stagetime = g.bosstime;  // the next frame is past the boss time
+  bool lateLaunch = false;
+  for (f = 0; g.bannermode != 2 && f < 400; ++f) {
+    ASSERT_TRUE(h.frames(1));
+    if (g.tekistate[8] == 1 && g.tekikind[8] == 0) lateLaunch = true;
+    for (int n = 5; n < 13; ++n) {
+      if (g.tekistate[n] == 0 && g.tekiout[n] == 1) {
+        EXPECT_EQ(g.tekikind[n], 5) << n;  // every slot that ends is handed to the boss
+      }
+    }
+  }
+  EXPECT_TRUE(lateLaunch);  // members not yet launched still came out
+  ASSERT_EQ(g.bannermode, 2) << "the warning starts once the squads are empty";
+  for (int n = 5; n < 13; ++n) {
+    EXPECT_EQ(g.tekistate[n], 0) << n;
+    EXPECT_EQ(g.tekikind[n], 5) << n;
+  }
+  // the boss of stage 5 fills the slots with its bouncers, which the dispatcher moves
+  int bouncer = 0;
+  for (f = 0; !bouncer && f < 600; ++f) {
+    ASSERT_TRUE(h.frames(1));
+    for (int n = 5; n < 13 && !bouncer; ++n) {
+      if (g.tekistate[n] == 1) bouncer = n;
+    }
+  }
+  ASSERT_GT(bouncer, 0);
+  EXPECT_EQ(g.tekikind[bouncer], 5);
+  const double y = g.tekiy[bouncer];
+  ASSERT_TRUE(h.frames(1));
+  EXPECT_EQ(g.tekiy[bouncer], y - 20);  // the first step of its bounce, up by 20
+}

@@ -176,3 +176,28 @@ TEST(Stage6, BossBowEndsBesideTheAimedPointOppositeItsBow) {
     EXPECT_EQ(g.tekistate[10], 0);
   }
 }
+
+TEST(Stage6, RowsComeOutInOneFrameInAWholeStage) {
+  fixture::HeadlessGame h(fixture::squadsDataDir());
+  Game& g = h.g;
+  fixture::clearedBefore(g, 6);
+  ASSERT_TRUE(h.frames(1));
+  for (int n = 5; n < 13; ++n) g.tekikind[n] = 1;  // both squads open with a row
+  int at[13] = {};
+  for (int f = 1; f <= 70; ++f) {
+    ASSERT_TRUE(h.frames(1));
+    for (int n = 5; n < 13; ++n) {
+      if (!at[n] && g.tekistate[n] == 1) at[n] = f;
+    }
+  }
+  ASSERT_GT(at[5], 0);
+  for (int n = 6; n < 13; ++n) EXPECT_EQ(at[n], at[5]) << n;
+  for (int i : {1, 2}) {
+    const int first = g.slotend[i - 1];
+    for (int k = 1; k < 4; ++k) {
+      EXPECT_EQ(g.tekix[first + k - 1] - g.tekix[first + k], 120) << i << k;
+      EXPECT_EQ(g.tekiy[first + k], g.tekiy[first]) << i << k;
+      EXPECT_EQ(g.tekiframe[first + k], 3 - k) << i << k;
+    }
+  }
+}

@@ -1,9 +1,14 @@
 // A small fixture for the enemy behaviours: a bare record with the slot groups set, and helpers
 // to put an enemy into a squad slot and to run its stage's dispatcher on it frame by frame.
 #pragma once
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <string>
 
+#include "play/play.h"
 #include "shell/game.h"
+#include "support/fixture.h"
 
 namespace velkaron::fixture {
 
@@ -80,5 +85,38 @@ struct Squads {
     g.squadkind[i] = kind;
   }
 };
+
+// One small data folder for the whole run of the tests that play whole stages, removed at exit.
+inline const std::string& squadsDataDir() {
+  static const std::string dir = [] {
+    const std::string d = makeDataDir("squads");
+    static std::string removeAtExit;
+    removeAtExit = d;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(removeAtExit, ec);
+    });
+    return d;
+  }();
+  return dir;
+}
+
+// A started game that has just cleared the stage before `stage`: its next frame starts `stage`
+// through nextstage. The squad slots still hold the kind of the old stage's next wave. The ship
+// keeps its barrier, so that shots and rams cannot end the game while a test watches the waves.
+inline void clearedBefore(Game& g, int stage) {
+  gamestart(g);
+  stagesakusei(g);
+  g.stage = stage - 1;
+  g.bossmode = 5;
+  g.bossz = 49;
+  g.barrier = 1000000;
+  for (int n = 5; n < 13; ++n) {
+    g.tekikind[n] = 3;
+    g.tekiout[n] = 1;
+  }
+  g.squadkind[1] = 2;
+  g.squadkind[2] = 1;
+}
 
 }  // namespace velkaron::fixture
