@@ -1,8 +1,6 @@
 // A small fixture for the enemy behaviours: a bare record with the slot groups set, and helpers
 // to put an enemy into a squad slot and to run its stage's dispatcher on it frame by frame.
 #pragma once
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -86,18 +84,9 @@ struct Squads {
   }
 };
 
-// One small data folder for the whole run of the tests that play whole stages, removed at exit.
+// One small data folder shared by the tests that play whole stages.
 inline const std::string& squadsDataDir() {
-  static const std::string dir = [] {
-    const std::string d = makeDataDir("squads");
-    static std::string removeAtExit;
-    removeAtExit = d;
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(removeAtExit, ec);
-    });
-    return d;
-  }();
+  static const std::string dir = makeDataDir("squads");
   return dir;
 }
 
