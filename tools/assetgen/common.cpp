@@ -1,5 +1,6 @@
 // The common sheets of "cara" and "caraM": ship, missiles and shots, explosion, shadow, item
 // balls, banners, the continue caption with its digits, the letter sheet and the title logos.
+#include <algorithm>
 #include <cmath>
 
 #include "gfx.h"
@@ -254,7 +255,9 @@ void writeLogos(const fs::path& root) {
   Sheet s(400, 200);
   renderCell(s, 0, 0, 400, 100, 400, 100, [](cairo_t* cr) {
     body(cr, poly({10, 78, 40, 88, 360, 88, 390, 78, 360, 70, 40, 70}), rgb(0x2E5BD8), 3, 2.5);
-    captionCentered(cr, "VELKARON", 200, 12, 58, 8, rgb(0xFFD040), rgb(0x200800));
+    // As large as fits the 400-pixel cell with its outline.
+    const double h = std::min(58.0, 58.0 * 372 / textWidth("VELKARON", 58));
+    captionCentered(cr, "VELKARON", 200, 12 + (58 - h) / 2, h, 8, rgb(0xFFD040), rgb(0x200800));
   });
   renderCell(s, 0, 100, 400, 100, 400, 100, [](cairo_t* cr) {
     PathFn wing = poly({196, 50, 150, 30, 40, 20, 90, 40, 30, 44, 110, 56, 60, 66, 150, 64, 196, 62});
