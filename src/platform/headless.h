@@ -13,7 +13,7 @@ namespace velkaron {
 class HeadlessPlatform : public Platform {
  public:
   // Settings a test may change before start-up.
-  bool soundDevice = true;   // false: the sound interface cannot be created
+  bool soundDevice = true;   // false: no sound device: no effects and no music
   bool browserWorks = true;  // false: opening an address fails
   uint32_t clock = 0;        // the virtual tick counter
 
@@ -39,6 +39,8 @@ class HeadlessPlatform : public Platform {
   bool musicIsPlaying() override { return musicPlaying; }
   void musicRewind() override {}
   void musicClose() override { musicOpened = false; musicPlaying = false; }
+  // The open track and whether it sounds. A test ends the track by setting musicPlaying = false:
+  // the next mplaying starts it again.
   bool musicOpened = false, musicPlaying = false;
 
   bool openUrl(const std::string& url, std::string& error) override;
@@ -54,7 +56,8 @@ class HeadlessPlatform : public Platform {
 
 // Checks that bytes are a WAV file SDL can decode; false with the reason.
 bool checkWav(const uint8_t* data, size_t size, std::string& error);
-// Checks that a file is a standard MIDI file; false with the reason.
+// Checks that a file is a standard MIDI file whose every track chunk holds well-formed events
+// up to its end-of-track; false with the reason.
 bool checkMidiFile(const std::string& hostPath, std::string& error);
 
 // The client area of the game window as the player sees it (play field and status strip),

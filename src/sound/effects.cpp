@@ -1,5 +1,7 @@
 // The sound module: one sound interface for the game window and one buffer per effect, made
 // anew from the effect's WAV file at every play.
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -22,7 +24,7 @@ int seload(Game& g, const std::string& path, int flags) {
   if (!fileExists(host)) return 0;  // a missing effect is silent
   std::ifstream in(host, std::ios::binary);
   if (!in) {
-    semsg(g, path + ": cannot be opened");
+    semsg(g, path + ": " + std::strerror(errno));
     return 0;
   }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

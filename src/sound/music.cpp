@@ -1,5 +1,7 @@
 // The music control: one open track at a time, restarted whenever it has ended, so every track
-// loops; `bgmok` = 1 switches every music command off.
+// loops; `bgmok` = 1 switches every music command off. Each command sent to the music device is
+// noted in the event log ("music open midi\\music1.mid", "music play", ...); the status query of
+// every frame is not.
 #include "platform/paths.h"
 #include "sound/sound.h"
 
@@ -14,6 +16,7 @@ void mstart(Game& g) {
   g.platform->musicOpen(gamePath(g, g.midifile[g.b]), error);  // result ignored
   g.platform->log("music play");
   g.platform->musicPlay(error);  // result ignored
+  g.platform->log("music play");
   if (g.platform->musicPlay(error) != 0 && g.bgmok == 0) {
     g.platform->messageBox("VELKARON", "この環境ではBGMがなりません。");
     g.platform->messageBox("VELKARON", "原因はわかりません。");

@@ -81,7 +81,7 @@ SdlPlatform::~SdlPlatform() {
   for (auto& [k, f] : fonts_) if (f) TTF_CloseFont(f);
   for (auto& t : labels_) if (t.tex) SDL_DestroyTexture(t.tex);
   if (command1_.tex) SDL_DestroyTexture(command1_.tex);
-  if (music_) Mix_FreeMusic(music_);
+  musicClose();
   for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
   if (audioOpen_) Mix_CloseAudio();
   if (field_) SDL_DestroyTexture(field_);
@@ -243,6 +243,7 @@ void SdlPlatform::drawButton(SDL_Renderer* r, CachedText& c, const std::string& 
 }
 
 void SdlPlatform::present(const Game& g) {
+  pumpMusic();
   if (!renderer_) return;
   const char* now = SDL_GetWindowTitle(window_);
   if (!g.controls.caption.empty() && g.controls.caption != now) SDL_SetWindowTitle(window_, g.controls.caption.c_str());

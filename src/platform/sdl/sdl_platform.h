@@ -14,6 +14,10 @@
 
 namespace velkaron {
 
+// The usual places of a General MIDI soundfont, and the first of them that exists ("" if none).
+const std::vector<std::string>& standardSoundFonts();
+std::string findSoundFont(const std::vector<std::string>& candidates);
+
 class SdlPlatform : public Platform {
  public:
   SdlPlatform();
@@ -45,6 +49,14 @@ class SdlPlatform : public Platform {
   // A font of the given size in points (bold and italic as asked), or null when none is installed.
   TTF_Font* font(double points, bool boldItalic);
 
+  // Where effectInit looks for a General MIDI soundfont, first found wins.
+  std::vector<std::string> soundFontCandidates = standardSoundFonts();
+  const std::string& soundFont() const { return soundFont_; }
+  // The chunk of an effect buffer (null when there is none): which channel plays it.
+  Mix_Chunk* effectChunk(int buffer) const;
+  // Starts a track whose loader has finished; runs every frame.
+  void pumpMusic();
+
  protected:
   struct CachedText {
     std::string text;
@@ -74,7 +86,17 @@ class SdlPlatform : public Platform {
   bool audioOpen_ = false;
   std::map<int, Mix_Chunk*> chunks_;
   int nextChunk_ = 1;
+  std::string soundFont_;
   Mix_Music* music_ = nullptr;
+  // The loader thread of the track being opened; loaded_ and loadError_ belong to it until
+  // loaderDone_ is set.
+  static int loaderMain(void* self);
+  void finishLoad();
+  SDL_Thread* loader_ = nullptr;
+  SDL_atomic_t loaderDone_{};
+  std::string loadPath_, loadError_;
+  Mix_Music* loaded_ = nullptr;
+  bool wantPlay_ = false;  // a play asked for while the track was loading
 };
 
 }  // namespace velkaron

@@ -1,0 +1,142 @@
+// The sound module: the load-and-play step of the ten effects and its three failures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/paths.h"
+#include "shell/shell.h"
+#include "sound/sound.h"
+#include "support/fixture.h"
+#include "support/media.h"
+
+using namespace velkaron;
+using fixture::HeadlessGame;
+
+namespace {
+
+int boxes(const HeadlessGame& h) {
+  return static_cast<int>(std::count_if(h.platform.events.begin(), h.platform.events.end(),
+                                        [](const std::string& e) { return e.rfind("msgbox ", 0) == 0; }));
+}
+int sounds(const HeadlessGame& h) {
+  return static_cast<int>(std::count_if(h.platform.events.begin(), h.platform.events.end(),
+                                        [](const std::string& e) { return e.rfind("sound ", 0) == 0; }));
+}
+std::string withEffects(const std::string& tag) {
+  const std::string d = fixture::makeDataDir(tag);
+  fixture::addEffects(d);
+  return d;
+}
+
+}  // namespace
+
+TEST(Effects, FirstPlayOfEachEffectMakesOneBufferAndPlaysIt) {
+  HeadlessGame h(withEffects("fx-first"));
+  ASSERT_NE(h.g.dsobj, 0);
+  for (int k = 0; k < 10; ++k) {
+    ASSERT_EQ(h.g.sebuf[k], 0) << "no buffer before the first play";
+    playEffect(h.g, k);
+    EXPECT_NE(h.g.sebuf[k], 0) << k;
+    EXPECT_TRUE(h.logged(std::string("sound ") + fixture::kEffectFiles[k])) << k;
+  }
+  EXPECT_EQ(h.platform.liveBuffers.size(), 10u) << "one buffer per effect";
+  EXPECT_EQ(boxes(h), 0);
+}
+
+TEST(Effects, ASecondPlayCutsTheFirstWhileAnotherEffectKeepsSounding) {
+  HeadlessGame h(withEffects("fx-cut"));
+  playEffect(h.g, 3);  // a volley
+  const int first = h.g.sebuf[3];
+  playEffect(h.g, 0);  // an explosion overlaps it
+  const int explosion = h.g.sebuf[0];
+  h.frames(7);
+  playEffect(h.g, 3);  // the next volley, 7 frames later
+  EXPECT_NE(h.g.sebuf[3], first);
+  const auto& live = h.platform.liveBuffers;
+  EXPECT_EQ(std::count(live.begin(), live.end(), first), 0) << "the first missile sound is freed, so it stops";
+  EXPECT_EQ(std::count(live.begin(), live.end(), int(h.g.sebuf[3])), 1);
+  EXPECT_EQ(std::count(live.begin(), live.end(), explosion), 1) << "the explosion goes on";
+  EXPECT_EQ(h.countLogged("sound wave\\missile.wav"), 2);
+}
+
+TEST(Effects, WithoutTheWaveFolderTheGameRunsSilentlyAndShowsNothing) {
+  HeadlessGame h(fixture::makeDataDir("fx-nowave"));
+  ASSERT_NE(h.g.dsobj, 0) << "the sound interface exists; only the files are missing";
+  for (int round = 0; round < 2; ++round)
+    for (int k = 0; k < 10; ++k) playEffect(h.g, k);
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(h.g.sebuf[k], 0);
+  EXPECT_EQ(sounds(h), 0);
+  EXPECT_EQ(boxes(h), 0);
+  EXPECT_TRUE(h.frames(3)) << "the game goes on";
+}
+
+TEST(Effects, AMissingFileIsSilentAndTheNextPlayTriesAgain) {
+  const std::string d = withEffects("fx-later");
+  std::filesystem::remove(hostPath(d, "wave\\get.wav"));
+  HeadlessGame h(d);
+  playEffect(h.g, 5);
+  EXPECT_EQ(h.g.sebuf[5], 0);
+  EXPECT_EQ(sounds(h) + boxes(h), 0);
+  fixture::writeBytes(hostPath(d, "wave\\get.wav"), fixture::tinyWav(50));
+  playEffect(h.g, 5);
+  EXPECT_NE(h.g.sebuf[5], 0);
+  EXPECT_TRUE(h.logged("sound wave\\get.wav"));
+}
+
+TEST(Effects, AFileThatCannotBeUsedShowsItsErrorAtEveryPlay) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  const std::vector<uint8_t> wav = fixture::tinyWav(100);
+  const Case cases[] = {
+      {"not a WAV at all", {'h', 'e', 'l', 'l', 'o'}},
+      {"an empty file", {}},
+      {"a WAV cut off in its header", std::vector<uint8_t>(wav.begin(), wav.begin() + 30)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string d = withEffects("fx-bad");
+    fixture::writeBytes(hostPath(d, "wave\\don.wav"), c.bytes);
+    HeadlessGame h(d);
+    h.platform.events.clear();
+    for (int play = 1; play <= 3; ++play) {
+      playEffect(h.g, 4);
+      EXPECT_EQ(h.g.sebuf[4], 0);
+      ASSERT_EQ(boxes(h), play) << "one box at every play";
+      EXPECT_EQ(h.platform.events.back().rfind("msgbox VbDSnd.Dll|wave\\don.wav: ", 0), 0u)
+          << h.platform.events.back();
+    }
+    playEffect(h.g, 5);  // the other effects are not concerned
+    EXPECT_EQ(boxes(h), 3);
+    EXPECT_TRUE(h.logged("sound wave\\get.wav"));
+    EXPECT_EQ(sounds(h), 1);
+  }
+}
+
+TEST(Effects, NoSoundDeviceShowsOneWarningAtStartUpAndEveryPlayIsSilent) {
+  const std::string d = withEffects("fx-nodev");
+  fixture::writeBytes(hostPath(d, "wave\\don.wav"), {'x'});  // would show a box with a device
+  HeadlessGame h(d, false);
+  h.platform.soundDevice = false;
+  Form_Load(h.g);
+  EXPECT_EQ(h.g.dsobj, 0);
+  ASSERT_EQ(boxes(h), 1);
+  EXPECT_TRUE(h.logged("msgbox VbDSnd.Dll|Direct Soundインターフェースが作成できません。"));
+  for (int k = 0; k < 10; ++k) playEffect(h.g, k);
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(h.g.sebuf[k], 0);
+  EXPECT_EQ(boxes(h), 1) << "only the one warning, at start-up";
+  EXPECT_EQ(sounds(h), 0);
+  EXPECT_TRUE(h.frames(5));
+}
+
+TEST(Effects, SeloadReturnsZeroWithoutAnInterfaceAndAHandleWithOne) {
+  HeadlessGame h(withEffects("fx-seload"));
+  const int buffer = seload(h.g, "wave\\crash1.wav", 1);
+  EXPECT_NE(buffer, 0);
+  EXPECT_EQ(seload(h.g, "wave\\nothing.wav", 1), 0);
+  h.g.dsobj = 0;
+  EXPECT_EQ(seload(h.g, "wave\\crash1.wav", 1), 0);
+  EXPECT_EQ(boxes(h), 0);
+}
