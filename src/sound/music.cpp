@@ -1,6 +1,6 @@
 // The music control: one open track at a time, restarted whenever it has ended, so every track
 // loops; `bgmok` = 1 switches every music command off. Each command sent to the music device is
-// noted in the event log ("music open midi\\music1.mid", "music play", ...); the status query of
+// noted in the event log ("music open midi\music1.mid", "music play", ...); the status query of
 // every frame is not.
 #include "platform/paths.h"
 #include "sound/sound.h"
