@@ -180,12 +180,15 @@ TEST(MidiCheck, AcceptsWellFormedFilesAndRefusesBrokenOnes) {
     bool ok;
   };
   std::vector<uint8_t> twoTracksClaimed = patched(11, 2);
+  std::vector<uint8_t> noEnd(good.begin(), good.end() - 5);  // the last note-off, then nothing
+  noEnd[21] = static_cast<uint8_t>(noEnd.size() - 22);
   std::vector<uint8_t> withChunk = good;  // an unknown chunk after the track is skipped
   for (uint8_t c : {uint8_t('X'), uint8_t('Y'), uint8_t('Z'), uint8_t('W'), uint8_t(0), uint8_t(0), uint8_t(0), uint8_t(2), uint8_t(1), uint8_t(2)}) withChunk.push_back(c);
   const Case cases[] = {
       {"the tiny tune", good, true},
       {"an unknown chunk after the track", withChunk, true},
       {"empty", {}, false},
+      {"a track without its end-of-track", noEnd, false},
       {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 14), false},
       {"format 3", patched(9, 3), false},
       {"division 0", [&] { auto v = patched(12, 0); v[13] = 0; return v; }(), false},

@@ -56,6 +56,7 @@ class SdlPlatform : public Platform {
   Mix_Chunk* effectChunk(int buffer) const;
   // Starts a track whose loader has finished; runs every frame.
   void pumpMusic();
+  bool musicLoading() const { return loader_ != nullptr; }
 
  protected:
   struct CachedText {

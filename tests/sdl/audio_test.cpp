@@ -1,0 +1,190 @@
+// The SDL effect and music devices on the mixer's dummy driver: channels of the effects, the
+// music loader, the loop, and the failures the game turns into its message boxes.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "audio.h"
+#include "platform/paths.h"
+#include "platform/sdl/sdl_platform.h"
+#include "sound/sound.h"
+
+namespace fs = std::filesystem;
+using namespace velkaron;
+
+namespace {
+
+// The generated effects and tracks, once for the whole suite.
+const fs::path& mediaDir() {
+  static const fs::path dir = [] {
+    fs::path d = fs::temp_directory_path() / ("velkaron_audio_" + std::to_string(getpid()));
+    fs::remove_all(d);
+    assetgen::writeSounds(d);
+    assetgen::writeMusic(d);
+    return d;
+  }();
+  return dir;
+}
+
+struct AudioGame {
+  std::unique_ptr<SdlPlatform> platform;
+  Game g;
+  explicit AudioGame(std::vector<std::string> soundFonts = standardSoundFonts()) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!std::getenv("DISPLAY")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    platform = std::make_unique<SdlPlatform>();
+    platform->soundFontCandidates = std::move(soundFonts);
+    g.platform = platform.get();
+    g.dataDir = mediaDir().string();
+    const char* effects[10] = {"crash1", "crash2", "crash3", "missile", "don", "get", "pdown", "warning", "crash4", "crash5"};
+    for (int k = 0; k < 10; ++k) g.sefile[k] = std::string("wave\\") + effects[k] + ".wav";
+    g.midifile[0] = "midi\\musicb.mid";
+    for (int k = 4; k <= 9; ++k) g.midifile[k] = "midi\\music" + std::to_string(k - 3) + ".mid";
+    g.midifile[13] = "midi\\musicbb.mid";
+    seinit(g);
+  }
+  ~AudioGame() { platform.reset(); }
+  // Channels now sounding the chunk of buffer `b`.
+  int channelsOf(int b) {
+    Mix_Chunk* c = platform->effectChunk(b);
+    int n = 0;
+    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
+      if (c && Mix_Playing(ch) && Mix_GetChunk(ch) == c) ++n;
+    return n;
+  }
+  // Frames of the game (20 ms each) until the track sounds, at most `limit`; -1 if never.
+  int framesUntilMusic(int limit) {
+    for (int f = 0; f < limit; ++f) {
+      platform->pumpMusic();
+      if (Mix_PlayingMusic()) return f;
+      SDL_Delay(20);
+    }
+    return -1;
+  }
+};
+
+}  // namespace
+
+TEST(SdlEffects, ASecondPlayCutsTheFirstOnItsChannelWhileAnotherOverlaps) {
+  AudioGame a;
+  ASSERT_NE(a.g.dsobj, 0) << "the dummy driver is a sound device";
+  playEffect(a.g, 3);  // missile
+  const int first = a.g.sebuf[3];
+  ASSERT_NE(first, 0);
+  EXPECT_EQ(a.channelsOf(first), 1);
+  playEffect(a.g, 0);  // an explosion
+  EXPECT_EQ(a.channelsOf(a.g.sebuf[0]), 1);
+  playEffect(a.g, 3);  // the next volley
+  EXPECT_EQ(a.platform->effectChunk(first), nullptr) << "the old buffer is gone";
+  EXPECT_EQ(a.channelsOf(a.g.sebuf[3]), 1);
+  EXPECT_EQ(a.channelsOf(a.g.sebuf[0]), 1) << "the explosion still sounds";
+  EXPECT_EQ(Mix_Playing(-1), 2) << "one voice per effect";
+}
+
+TEST(SdlEffects, EveryGeneratedEffectMakesABufferAndBrokenBytesGiveAReason) {
+  AudioGame a;
+  for (int k = 0; k < 10; ++k) {
+    playEffect(a.g, k);
+    EXPECT_NE(a.g.sebuf[k], 0) << a.g.sefile[k];
+  }
+  EXPECT_EQ(Mix_Playing(-1), 10);
+  const uint8_t junk[] = {'R', 'I', 'F', 'F', 1, 0, 0, 0, 'W', 'A', 'V', 'E'};
+  std::string error;
+  EXPECT_EQ(a.platform->effectCreate(junk, sizeof junk, error), 0);
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(SdlMusic, ATrackLoadsWithoutHoldingTheFrameAndThenSounds) {
+  AudioGame a;
+  ASSERT_FALSE(a.platform->soundFont().empty()) << "timgm6mb-soundfont is installed by the setup";
+  a.g.b = 4;
+  mstart(a.g);
+  EXPECT_EQ(a.g.bgmok, 0);
+  EXPECT_TRUE(a.platform->musicIsPlaying()) << "a track on its way counts as playing";
+  const int frames = a.framesUntilMusic(250);
+  EXPECT_GE(frames, 0) << "the track never started";
+  mplaying(a.g);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  // The next track replaces it; a stop right after the start keeps it silent once loaded.
+  a.g.b = 0;
+  mstart(a.g);
+  smusic(a.g);
+  EXPECT_TRUE(a.platform->musicLoading());
+  for (int f = 0; f < 250 && a.platform->musicLoading(); ++f) {
+    SDL_Delay(20);
+    a.platform->pumpMusic();
+  }
+  EXPECT_FALSE(a.platform->musicLoading());
+  EXPECT_FALSE(Mix_PlayingMusic()) << "stopped while loading, silent once loaded";
+}
+
+TEST(SdlMusic, ATrackLoopsPastItsEndWithoutTheGameRestartingIt) {
+  // A one-second tune: two quarter notes at 120 bpm and the end of the track a half note later.
+  const fs::path f = mediaDir() / "midi" / "short.mid";
+  const std::vector<unsigned char> events = {0, 0xFF, 0x51, 3, 0x07, 0xA1, 0x20, 0, 0xC0, 0,
+                                             0, 0x90, 60, 100, 0x83, 0x60, 0x80, 60, 64,
+                                             0, 0x90, 64, 100, 0x83, 0x60, 0x80, 64, 64,
+                                             0x87, 0x40, 0xFF, 0x2F, 0};
+  std::vector<unsigned char> tune = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 1, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0,
+                                     static_cast<unsigned char>(events.size())};
+  tune.insert(tune.end(), events.begin(), events.end());
+  std::ofstream(f, std::ios::binary).write(reinterpret_cast<const char*>(tune.data()), tune.size());
+  AudioGame a;
+  a.g.midifile[4] = "midi\\short.mid";
+  a.g.b = 4;
+  mstart(a.g);
+  ASSERT_GE(a.framesUntilMusic(250), 0);
+  // Two seconds of tune and three of release tail: played once, it would have ended by now.
+  for (int f = 0; f < 300; ++f) {
+    SDL_Delay(20);
+    ASSERT_TRUE(a.platform->musicIsPlaying()) << "stopped after " << f * 20 << " ms";
+  }
+}
+
+TEST(SdlMusic, FailuresAreReportedAtThePlayAndSwitchMusicOff) {
+  struct Case {
+    const char* what;
+    const char* file;  // the track file (in the media folder)
+    bool soundFont;
+    const char* reason;
+  };
+  const fs::path broken = mediaDir() / "midi" / "broken.mid";
+  std::ofstream(broken, std::ios::binary) << "MThd garbage that begins like a MIDI file";
+  const Case cases[] = {
+      {"a missing file", "midi\\nothing.mid", true, "Couldn't open"},
+      {"a broken file", "midi\\broken.mid", true, "not a usable MIDI file"},
+      {"no soundfont installed", "midi\\music1.mid", false, "soundfont"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AudioGame a(c.soundFont ? standardSoundFonts() : std::vector<std::string>{"/nonexistent/GM.sf2"});
+    std::string error;
+    EXPECT_NE(a.platform->musicOpen(hostPath(a.g.dataDir, c.file), error), 0);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_NE(a.platform->musicPlay(error), 0);
+    a.g.midifile[4] = c.file;
+    a.g.b = 4;
+    mstart(a.g);  // the message boxes go to stderr under the dummy video driver
+    EXPECT_EQ(a.g.bgmok, 1);
+    EXPECT_FALSE(Mix_PlayingMusic());
+  }
+}
+
+TEST(SdlMusic, NoSoundDeviceMeansNoEffectsAndNoMusic) {
+  ::setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
+  if (!std::getenv("DISPLAY")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SdlPlatform p;
+  std::string error;
+  EXPECT_EQ(p.effectInit(error), 0);
+  EXPECT_FALSE(error.empty());
+  const uint8_t none[] = {0};
+  EXPECT_EQ(p.effectCreate(none, 1, error), 0);
+  EXPECT_NE(p.musicOpen(hostPath(mediaDir().string(), "midi\\music1.mid"), error), 0);
+  EXPECT_EQ(error, "no sound device");
+}
