@@ -32,7 +32,8 @@ std::string withEffects(const std::string& tag) {
 }  // namespace
 
 TEST(Effects, FirstPlayOfEachEffectMakesOneBufferAndPlaysIt) {
-  HeadlessGame h(withEffects("fx-first"));
+  fixture::RemoveAtEnd data(withEffects("fx-first"));
+  HeadlessGame h(data.dir);
   ASSERT_NE(h.g.dsobj, 0);
   for (int k = 0; k < 10; ++k) {
     ASSERT_EQ(h.g.sebuf[k], 0) << "no buffer before the first play";
@@ -45,7 +46,8 @@ TEST(Effects, FirstPlayOfEachEffectMakesOneBufferAndPlaysIt) {
 }
 
 TEST(Effects, ASecondPlayCutsTheFirstWhileAnotherEffectKeepsSounding) {
-  HeadlessGame h(withEffects("fx-cut"));
+  fixture::RemoveAtEnd data(withEffects("fx-cut"));
+  HeadlessGame h(data.dir);
   playEffect(h.g, 3);  // a volley
   const int first = h.g.sebuf[3];
   playEffect(h.g, 0);  // an explosion overlaps it
@@ -61,7 +63,8 @@ TEST(Effects, ASecondPlayCutsTheFirstWhileAnotherEffectKeepsSounding) {
 }
 
 TEST(Effects, WithoutTheWaveFolderTheGameRunsSilentlyAndShowsNothing) {
-  HeadlessGame h(fixture::makeDataDir("fx-nowave"));
+  fixture::RemoveAtEnd data(fixture::makeDataDir("fx-nowave"));
+  HeadlessGame h(data.dir);
   ASSERT_NE(h.g.dsobj, 0) << "the sound interface exists; only the files are missing";
   for (int round = 0; round < 2; ++round)
     for (int k = 0; k < 10; ++k) playEffect(h.g, k);
@@ -72,7 +75,8 @@ TEST(Effects, WithoutTheWaveFolderTheGameRunsSilentlyAndShowsNothing) {
 }
 
 TEST(Effects, AMissingFileIsSilentAndTheNextPlayTriesAgain) {
-  const std::string d = withEffects("fx-later");
+  fixture::RemoveAtEnd data(withEffects("fx-later"));
+  const std::string& d = data.dir;
   std::filesystem::remove(hostPath(d, "wave\\get.wav"));
   HeadlessGame h(d);
   playEffect(h.g, 5);
@@ -97,7 +101,8 @@ TEST(Effects, AFileThatCannotBeUsedShowsItsErrorAtEveryPlay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string d = withEffects("fx-bad");
+    fixture::RemoveAtEnd data(withEffects("fx-bad"));
+    const std::string& d = data.dir;
     fixture::writeBytes(hostPath(d, "wave\\don.wav"), c.bytes);
     HeadlessGame h(d);
     h.platform.events.clear();
@@ -116,7 +121,8 @@ TEST(Effects, AFileThatCannotBeUsedShowsItsErrorAtEveryPlay) {
 }
 
 TEST(Effects, NoSoundDeviceShowsOneWarningAtStartUpAndEveryPlayIsSilent) {
-  const std::string d = withEffects("fx-nodev");
+  fixture::RemoveAtEnd data(withEffects("fx-nodev"));
+  const std::string& d = data.dir;
   fixture::writeBytes(hostPath(d, "wave\\don.wav"), {'x'});  // would show a box with a device
   HeadlessGame h(d, false);
   h.platform.soundDevice = false;
@@ -132,7 +138,8 @@ TEST(Effects, NoSoundDeviceShowsOneWarningAtStartUpAndEveryPlayIsSilent) {
 }
 
 TEST(Effects, SeloadReturnsZeroWithoutAnInterfaceAndAHandleWithOne) {
-  HeadlessGame h(withEffects("fx-seload"));
+  fixture::RemoveAtEnd data(withEffects("fx-seload"));
+  HeadlessGame h(data.dir);
   const int buffer = seload(h.g, "wave\\crash1.wav", 1);
   EXPECT_NE(buffer, 0);
   EXPECT_EQ(seload(h.g, "wave\\nothing.wav", 1), 0);

@@ -36,7 +36,8 @@ void startTrack(Game& g, double track) {
 }  // namespace
 
 TEST(Music, EachStageBannerEndStartsItsTrackAndStage7TheLastBossTrack) {
-  HeadlessGame h(withTracks("mu-table"));
+  fixture::RemoveAtEnd data(withTracks("mu-table"));
+  HeadlessGame h(data.dir);
   struct Case { int stage; const char* file; };
   const Case cases[] = {{1, "midi\\music1.mid"}, {3, "midi\\music3.mid"}, {6, "midi\\music6.mid"},
                         {7, "midi\\musicbb.mid"}};
@@ -55,7 +56,8 @@ TEST(Music, EachStageBannerEndStartsItsTrackAndStage7TheLastBossTrack) {
 }
 
 TEST(Music, AMissingTrackShowsTwoBoxesOnceAndSilencesMusicUntilSwitchedOnAgain) {
-  HeadlessGame h(withTracks("mu-missing", "midi\\music3.mid"));
+  fixture::RemoveAtEnd data(withTracks("mu-missing", "midi\\music3.mid"));
+  HeadlessGame h(data.dir);
   h.platform.events.clear();
   startTrack(h.g, 6);  // the end of stage 3's banner
   const std::vector<std::string> want = {"music close", "music open midi\\music3.mid", "music play", "music play",
@@ -100,7 +102,8 @@ TEST(Music, ABrokenTrackOrNoSoundDeviceFailsTheSameWay) {
                         {"a good file, but no sound device", good, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string d = withTracks("mu-broken");
+    fixture::RemoveAtEnd data(withTracks("mu-broken"));
+    const std::string& d = data.dir;
     fixture::writeBytes(hostPath(d, "midi\\music1.mid"), c.bytes);
     HeadlessGame h(d, false);
     h.platform.soundDevice = c.device;
@@ -116,7 +119,8 @@ TEST(Music, ABrokenTrackOrNoSoundDeviceFailsTheSameWay) {
 
 TEST(Music, SwitchedOffNoCommandIsSentNotEvenOnClosing) {
   for (int off : {0, 1}) {
-    HeadlessGame h(withTracks("mu-off"));
+    fixture::RemoveAtEnd data(withTracks("mu-off"));
+    HeadlessGame h(data.dir);
     h.g.bgmok = off;
     h.platform.events.clear();
     startTrack(h.g, 4);
@@ -141,7 +145,8 @@ TEST(Music, SwitchedOffNoCommandIsSentNotEvenOnClosing) {
 }
 
 TEST(Music, ATrackThatEndsStartsAgainInTheNextFrameThatPolls) {
-  HeadlessGame h(withTracks("mu-loop"));
+  fixture::RemoveAtEnd data(withTracks("mu-loop"));
+  HeadlessGame h(data.dir);
   startTrack(h.g, 4);
   h.platform.events.clear();
   for (int frame = 0; frame < 3; ++frame) mplaying(h.g);
@@ -157,7 +162,8 @@ TEST(Music, ATrackThatEndsStartsAgainInTheNextFrameThatPolls) {
 }
 
 TEST(Music, AStopLeavesTheTrackOpenAndTheNextTrackReplacesIt) {
-  HeadlessGame h(withTracks("mu-stop"));
+  fixture::RemoveAtEnd data(withTracks("mu-stop"));
+  HeadlessGame h(data.dir);
   startTrack(h.g, 4);
   smusic(h.g);
   EXPECT_FALSE(h.platform.musicPlaying);
@@ -196,7 +202,8 @@ TEST(MidiCheck, AcceptsWellFormedFilesAndRefusesBrokenOnes) {
       {"a data byte with its top bit set", patched(34, 0xBC), false},
       {"track length past the end of the file", patched(21, 0xFF), false},
   };
-  const std::string d = fixture::makeTempDir("midicheck");
+  fixture::RemoveAtEnd data(fixture::makeTempDir("midicheck"));
+  const std::string& d = data.dir;
   for (const Case& c : cases) {
     const std::string f = d + "/t.mid";
     fixture::writeBytes(f, c.bytes);

@@ -32,6 +32,15 @@ const fs::path& mediaDir() {
   return dir;
 }
 
+// Removes the generated media when the tests of this process are done.
+struct RemoveMedia : ::testing::Environment {
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(fs::temp_directory_path() / ("velkaron_audio_" + std::to_string(getpid())), ignored);
+  }
+};
+[[maybe_unused]] ::testing::Environment* const removeMedia = ::testing::AddGlobalTestEnvironment(new RemoveMedia);
+
 struct AudioGame {
   std::unique_ptr<SdlPlatform> platform;
   Game g;

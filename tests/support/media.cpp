@@ -72,6 +72,11 @@ void writeBytes(const std::string& hostFile, const std::vector<uint8_t>& bytes) 
                                                   static_cast<std::streamsize>(bytes.size()));
 }
 
+RemoveAtEnd::~RemoveAtEnd() {
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+}
+
 void addEffects(const std::string& dir) {
   for (const char* f : kEffectFiles) writeBytes(hostPath(dir, f), tinyWav(120));
 }

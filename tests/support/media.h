@@ -18,6 +18,15 @@ void addEffects(const std::string& dir);
 // Writes every track "midi\..." of the game into `dir`, except the one named `leaveOut`.
 void addTracks(const std::string& dir, const std::string& leaveOut = "");
 
+// Removes a test's data folder when the test ends (a data folder takes about 60 MB).
+struct RemoveAtEnd {
+  std::string dir;
+  explicit RemoveAtEnd(std::string d) : dir(std::move(d)) {}
+  ~RemoveAtEnd();
+  RemoveAtEnd(const RemoveAtEnd&) = delete;
+  RemoveAtEnd& operator=(const RemoveAtEnd&) = delete;
+};
+
 extern const char* const kEffectFiles[10];  // "wave\crash1.wav", ... by effect number
 extern const char* const kTrackFiles[10];   // "midi\music1.mid", ...
 
