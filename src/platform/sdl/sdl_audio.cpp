@@ -107,6 +107,9 @@ void SdlPlatform::effectTerminate() {
 
 int SdlPlatform::loaderMain(void* self) {
   auto* p = static_cast<SdlPlatform*>(self);
+  // The closed track's synthesiser goes here too: deleting it takes a millisecond or more.
+  if (p->retired_) Mix_FreeMusic(p->retired_);
+  p->retired_ = nullptr;
   p->loaded_ = Mix_LoadMUS(p->loadPath_.c_str());
   if (!p->loaded_) p->loadError_ = Mix_GetError();
   SDL_AtomicSet(&p->loaderDone_, 1);
@@ -203,8 +206,16 @@ void SdlPlatform::musicClose() {
   if (loader_) finishLoad();  // waits for the loader; only a track opened moments ago is still loading
   if (!music_) return;
   Mix_HaltMusic();
-  Mix_FreeMusic(music_);
+  // Silent now; the next loader deletes it (or musicShutdown).
+  if (retired_) Mix_FreeMusic(retired_);
+  retired_ = music_;
   music_ = nullptr;
+}
+
+void SdlPlatform::musicShutdown() {
+  musicClose();
+  if (retired_) Mix_FreeMusic(retired_);
+  retired_ = nullptr;
 }
 
 }  // namespace velkaron

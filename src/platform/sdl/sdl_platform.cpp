@@ -81,7 +81,7 @@ SdlPlatform::~SdlPlatform() {
   for (auto& [k, f] : fonts_) if (f) TTF_CloseFont(f);
   for (auto& t : labels_) if (t.tex) SDL_DestroyTexture(t.tex);
   if (command1_.tex) SDL_DestroyTexture(command1_.tex);
-  musicClose();
+  musicShutdown();
   for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
   if (audioOpen_) Mix_CloseAudio();
   if (field_) SDL_DestroyTexture(field_);

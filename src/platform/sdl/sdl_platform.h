@@ -97,7 +97,9 @@ class SdlPlatform : public Platform {
   SDL_atomic_t loaderDone_{};
   std::string loadPath_, loadError_;
   Mix_Music* loaded_ = nullptr;
+  Mix_Music* retired_ = nullptr;  // a closed track, deleted by the next loader
   bool wantPlay_ = false;  // a play asked for while the track was loading
+  void musicShutdown();
 };
 
 }  // namespace velkaron
