@@ -2,26 +2,9 @@
 // they run, with every kind of object on the screen.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "play_world.h"
 #include "render/render.h"
-
-namespace {
-std::atomic<long> allocations{0};
-std::atomic<bool> counting{false};
-}  // namespace
-
-// The test binary's allocation counter: every operator new form ends here.
-void* operator new(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/alloc_count.h"
 
 using namespace velkaron;
 
@@ -48,16 +31,14 @@ TEST(RenderAlloc, PaintAllocatesNothing) {
   Game& g = p.g();
   busy(g);
   for (int k = 0; k < 3; ++k) paint(g);  // warm up
-  allocations = 0;
-  counting = true;
+  alloccount::start();
   for (int k = 0; k < 200; ++k) {
     g.shake = 5;
     g.jikistate = k % 3;
     g.bakuframe = k % 7;
     paint(g);
   }
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(alloccount::stop(), 0);
 }
 
 TEST(RenderAlloc, QuietPlayFramesAllocateNothing) {
@@ -66,12 +47,10 @@ TEST(RenderAlloc, QuietPlayFramesAllocateNothing) {
   playtest::quiet(g);
   g.keyx = 1, g.keyy = -1, g.damage = 30;
   for (int k = 0; k < 3; ++k) main(g);
-  allocations = 0;
-  counting = true;
+  alloccount::start();
   for (int k = 0; k < 300; ++k) {
     if (k % 40 == 0) g.keyx = -g.keyx;
     main(g);
   }
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(alloccount::stop(), 0);
 }

@@ -21,19 +21,25 @@ void Surface::resize(int w, int h, uint32_t c) {
 
 void Surface::clear(uint32_t c) { std::fill(px_.begin(), px_.end(), c); }
 
-void bitblt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop op) {
-  if (w <= 0 || h <= 0) return;
+// Clips a w x h copy from (sx, sy) of a source of srcW x srcH to (x, y) of dst against both
+// surfaces; false when nothing is left.
+static bool clipBlit(const Surface& dst, int& x, int& y, int& w, int& h, int srcW, int srcH, int& sx, int& sy) {
+  if (w <= 0 || h <= 0) return false;
   // Clip against the source: move the destination by the same amount.
   if (sx < 0) { x -= sx; w += sx; sx = 0; }
   if (sy < 0) { y -= sy; h += sy; sy = 0; }
-  w = std::min(w, src.width() - sx);
-  h = std::min(h, src.height() - sy);
+  w = std::min(w, srcW - sx);
+  h = std::min(h, srcH - sy);
   // Clip against the destination.
   if (x < 0) { sx -= x; w += x; x = 0; }
   if (y < 0) { sy -= y; h += y; y = 0; }
   w = std::min(w, dst.width() - x);
   h = std::min(h, dst.height() - y);
-  if (w <= 0 || h <= 0) return;
+  return w > 0 && h > 0;
+}
+
+void bitblt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop op) {
+  if (!clipBlit(dst, x, y, w, h, src.width(), src.height(), sx, sy)) return;
   const bool overlap = &dst == &src && sy < y;  // copying a surface onto itself downwards
   for (int k = 0; k < h; ++k) {
     const int r = overlap ? h - 1 - k : k;
@@ -44,6 +50,23 @@ void bitblt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
       case Rop::And: for (int c = 0; c < w; ++c) d[c] &= s[c]; break;
       case Rop::Paint: for (int c = 0; c < w; ++c) d[c] |= s[c]; break;
     }
+  }
+}
+
+void maskedBitblt(Surface& dst, int x, int y, int w, int h, const Surface& sheet, const Surface& mask, int sx,
+                  int sy) {
+  // Both passes clip alike only when the mask and the sheet have one size.
+  if (mask.width() != sheet.width() || mask.height() != sheet.height() || &dst == &sheet || &dst == &mask) {
+    bitblt(dst, x, y, w, h, mask, sx, sy, Rop::And);
+    bitblt(dst, x, y, w, h, sheet, sx, sy, Rop::Paint);
+    return;
+  }
+  if (!clipBlit(dst, x, y, w, h, sheet.width(), sheet.height(), sx, sy)) return;
+  for (int k = 0; k < h; ++k) {
+    const uint32_t* m = mask.row(sy + k) + sx;
+    const uint32_t* s = sheet.row(sy + k) + sx;
+    uint32_t* d = dst.row(y + k) + x;
+    for (int c = 0; c < w; ++c) d[c] = (d[c] & m[c]) | s[c];
   }
 }
 

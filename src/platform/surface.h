@@ -40,6 +40,11 @@ class Surface {
 // are clipped: parts outside either surface are neither read nor written.
 void bitblt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop op);
 
+// A sprite: the AND blit of the mask's rectangle followed by the OR blit of the same rectangle
+// of the sheet, both to (x, y); one pass over the destination.
+void maskedBitblt(Surface& dst, int x, int y, int w, int h, const Surface& sheet, const Surface& mask, int sx,
+                  int sy);
+
 // Fills the box between two corner points, both corners included, in palette colour `color`.
 void fillBox(Surface& dst, int x1, int y1, int x2, int y2, int color);
 

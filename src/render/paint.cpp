@@ -13,8 +13,8 @@ void blitAt(Surface& dst, double x, double y, double w, double h, const Surface&
 
 void maskedBlit(Surface& dst, double x, double y, double w, double h, const Surface& sheet, const Surface& mask,
                 double u, double v) {
-  blitAt(dst, x, y, w, h, mask, u, v, Rop::And);
-  blitAt(dst, x, y, w, h, sheet, u, v, Rop::Paint);
+  maskedBitblt(dst, roundHalfEven(x), roundHalfEven(y), roundHalfEven(w), roundHalfEven(h), sheet, mask,
+               roundHalfEven(u), roundHalfEven(v));
 }
 
 void project(Game& g, double x, double y, double z) {

@@ -1,0 +1,118 @@
+// The cost of one play frame beside the cost of moving one frame's pixels: one update (`main`
+// without its paint) and one `paint` of a busy scene, each as a ratio to one plain copy of a
+// 600 x 450 32-bit frame measured in the same run.
+//
+//   build/bench/velkaron_bench [--data DIR] [google benchmark flags]
+//
+// Targets: paint at most 3 x the copy, update at most 0.1 x.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "play/play.h"
+#include "render/render.h"
+#include "scene.h"
+
+using namespace velkaron;
+
+namespace {
+
+std::string dataDir = VELKARON_GAME_DIR;
+
+// The baseline: one plain copy of a 600 x 450 frame of 32-bit pixels.
+void BM_FrameCopy(benchmark::State& state) {
+  std::vector<uint32_t> src(600 * 450, 0x123456), dst(600 * 450);
+  for (auto _ : state) {
+    std::memcpy(dst.data(), src.data(), src.size() * sizeof(uint32_t));
+    benchmark::DoNotOptimize(dst.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FrameCopy);
+
+void addOccupancy(benchmark::State& state, const bench::Occupancy& o) {
+  state.counters["slots"] = o.slots;
+  state.counters["squads"] = o.squads;
+  state.counters["missiles"] = o.missiles;
+  state.counters["shots"] = o.shots;
+}
+
+// One play frame's update (main without paint) of the busy scene of stage range(0).
+void BM_Update(benchmark::State& state) {
+  bench::BusyScene scene(dataDir, static_cast<int>(state.range(0)), state.range(1) != 0);
+  bench::Occupancy o;
+  for (auto _ : state) {
+    scene.update();
+    o.count(scene.g());
+  }
+  o.average();
+  addOccupancy(state, o);
+}
+
+// One paint of the busy scene of stage range(0), at its fullest frame.
+void BM_Paint(benchmark::State& state) {
+  bench::BusyScene scene(dataDir, static_cast<int>(state.range(0)), false);
+  if (!scene.advanceToFull(13, 2, 5000)) scene.advanceToFull(11, 1, 5000);
+  Game& g = scene.g();
+  bench::Occupancy o;
+  o.count(g);
+  addOccupancy(state, o);
+  for (auto _ : state) {
+    g.shake = 0;
+    paint(g);
+    benchmark::DoNotOptimize(g.Picture1.row(0));
+  }
+}
+
+void stages(benchmark::internal::Benchmark* b, bool sound) {
+  b->ArgNames({"stage", "sound"});
+  for (int s = 1; s <= 7; ++s) b->Args({s, 0});
+  if (sound) b->Args({1, 1});
+}
+BENCHMARK(BM_Update)->Apply([](benchmark::internal::Benchmark* b) { stages(b, true); });
+BENCHMARK(BM_Paint)->Apply([](benchmark::internal::Benchmark* b) { stages(b, false); });
+
+// Keeps every result's real time per iteration, by name, for the ratios.
+class Collect : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> ns;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
+        ns[r.run_name.str()] = r.GetAdjustedRealTime();  // in the run's time unit (ns)
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int k = 1; k + 1 < argc; ++k) {
+    if (std::strcmp(argv[k], "--data") == 0) {
+      dataDir = argv[k + 1];
+      for (int j = k; j + 2 < argc + 0; ++j) argv[j] = argv[j + 2];
+      argc -= 2;
+      break;
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Collect reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto base = reporter.ns.find("BM_FrameCopy");
+  if (base == reporter.ns.end() || base->second <= 0) return 0;
+  std::printf("\nratio to one 600 x 450 frame copy (%.1f us); targets: update <= 0.1, paint <= 3\n",
+              base->second / 1000);
+  for (const auto& [name, t] : reporter.ns) {
+    if (name == base->first) continue;
+    const bool paint = name.rfind("BM_Paint", 0) == 0;
+    const double ratio = t / base->second;
+    const bool ok = ratio <= (paint ? 3.0 : 0.1);
+    std::printf("  %-34s %9.2f us  %6.3f x  %s\n", name.c_str(), t / 1000, ratio, ok ? "ok" : "MISSED");
+  }
+  return 0;
+}

@@ -1,0 +1,87 @@
+#include "support/autopilot.h"
+
+#include <cmath>
+
+#include "shell/shell.h"
+
+namespace velkaron::fixture {
+
+void Autopilot::key(Game& g, int code, bool down) {
+  if (down) Form_KeyDown(g, code);
+  else Form_Keyup(g, code);
+}
+
+// Moves the ship towards (tx, ty), the place under which its missiles meet the target.
+void Autopilot::steer(Game& g, double tx, double ty) {
+  key(g, kLeft, false);
+  key(g, kRight, false);
+  key(g, kUp, false);
+  key(g, kDown, false);
+  if (tx > g.jikix + 5) key(g, kRight, true);
+  if (tx < g.jikix - 5) key(g, kLeft, true);
+  if (ty > g.jikiy + 5) key(g, kDown, true);
+  if (ty < g.jikiy - 5) key(g, kUp, true);
+}
+
+void Autopilot::play(Game& g) {
+  if (g.stage != lastStage) {
+    lastStage = g.stage;
+    stageFrames = 0;
+    fightFrames = 0;
+    if (g.stage <= 6) g.stagetime = g.bosstime - waveFrames;
+  }
+  ++stageFrames;
+  // Space held when the ship's explosion ends takes the continue at once.
+  key(g, kSpace, takeContinue || g.jikistate == 0);
+  if (protect && g.jikistate == 0 && g.barrier < 50) g.barrier = 300;
+  if (!protect && g.jikistate == 0) {
+    g.barrier = 0;
+    if (g.life > 1) g.life = 1, g.damage = 1;
+  }
+  if (g.bossmode == 2) {
+    // A missile meets the boss at the far end (scale 1/3) under the ship's place.
+    ++fightFrames;
+    if (fightFrames > 150 && g.bosshp > 1) g.bosshp = 1;
+    steer(g, 3 * (g.bossx - 300), std::fmax(-225, std::fmin(225, 3 * (g.bossy + g.bossh - 225))));
+    return;
+  }
+  if (g.stage == 7) {
+    if (g.sbossmode == 0 && stageFrames > 300 && g.sbosshit < 195) g.sbosshit = 195;
+    steer(g, g.tekix[5], g.tekiy[5]);
+    return;
+  }
+  for (int n = 5; n <= 12; ++n)
+    if (g.tekistate[n] == 1) {
+      steer(g, g.tekix[n], g.tekiy[n]);
+      return;
+    }
+  steer(g, (frame / 60) % 2 ? 200 : -200, (frame / 45) % 2 ? 100 : -100);
+}
+
+void Autopilot::beforeFrame(Game& g) {
+  ++frame;
+  switch (static_cast<int32_t>(g.mode)) {
+    case 0:  // the title: Space pressed and released by turns starts a game
+      lastStage = 0;
+      steer(g, g.jikix, g.jikiy);
+      key(g, kSpace, frame % 2 == 0);
+      break;
+    case 1:
+      play(g);
+      break;
+    case 2:  // the continue count, then the closing banner
+      steer(g, g.jikix, g.jikiy);
+      key(g, kSpace, takeContinue);
+      if (enterName && g.menutime == 10 && g.rankscore[10] <= g.rankscore[9]) g.rankscore[10] = g.rankscore[9] + 1;
+      break;
+    case 3:  // the name entry: Space held takes the cursor's letter, then one a frame
+      key(g, kSpace, true);
+      break;
+    default:
+      steer(g, g.jikix, g.jikiy);
+      key(g, kSpace, false);
+      break;
+  }
+}
+
+}  // namespace velkaron::fixture
