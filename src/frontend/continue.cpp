@@ -54,6 +54,9 @@ void continue_(Game& g) {
         kakijun(g);
       } else {
         titles(g);
+        // The title has taken over (and reset `menutime`): the count must not run, nor a held
+        // Space continue the game that is over.
+        return;
       }
     }
   }

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release (build/, with the game's data) and runs them: one play
+# frame's update (main without its paint) and one paint of a busy scene of every stage, beside
+# one plain copy of a 600 x 450 frame, then prints the ratios (targets: update <= 0.1, paint <= 3).
+# Usage: scripts/bench.sh [google benchmark flags], e.g. --benchmark_filter=Paint
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELKARON_BENCH=ON >/dev/null
+cmake --build build -j"$(nproc)"
+exec build/bench/velkaron_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
