@@ -20,8 +20,10 @@ constexpr uint32_t kRankColor = 0x300020;
 std::string rankDir(const std::string& tag) {
   const std::string d = fixture::makeDataDir(tag);
   fixture::writePicture(d, "rank.bmp", 600, 450, kRankColor);
-  // A playable name-entry track (the header is all the headless music device looks at).
-  fixture::writeText(hostPath(d, "midi\\musice.mid"), std::string("MThd\0\0\0\6\0\1\0\1\0\x60", 14));
+  // A playable name-entry track: a header and one track holding a single note.
+  const std::string track("\x00\x90\x3C\x40\x60\x80\x3C\x00\x00\xFF\x2F\x00", 12);
+  fixture::writeText(hostPath(d, "midi\\musice.mid"),
+                     std::string("MThd\0\0\0\6\0\1\0\1\0\x60MTrk\0\0\0\x0C", 22) + track);
   return d;
 }
 
