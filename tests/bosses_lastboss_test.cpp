@@ -68,6 +68,19 @@ std::string endingText(int codes, const std::string& bad = "") {
   return t;
 }
 
+// Missile k is put where body j will stand in the next frame of the fight (the trail point
+// 4 j - 1 before the trail moves up), a fresh missile whose first contact counts.
+void missileOnBody(Game& g, int k, int j, double dx) {
+  const int p = 4 * j - 1;
+  g.misstate[k] = 1;
+  g.mishit[k] = 0;
+  g.misx[k] = g.sbossx[p] + dx;
+  g.misy[k] = g.sbossy[p] + 10;
+  g.misz[k] = g.sbossz[p];
+  g.misdx[k] = 0;
+  g.misdy[k] = 0;
+}
+
 void closingPauseEnds(Game& g) {
   g.sbossmode = 3;
   g.sbosshit = 199;
@@ -125,6 +138,81 @@ TEST(LastBoss, BodiesFollowTheTrailFourPointsApart) {
     EXPECT_EQ(g.tekistate[5 + j], 1);
     EXPECT_EQ(g.tekihp[5 + j], 4);
   }
+}
+
+TEST(LastBoss, AHitBodyCountsOnceAFrameAndIsWholeAgain) {
+  HeadlessGame h(bosstest::sharedDataDir());
+  Game& g = h.g;
+  serpent(g);
+  for (int f = 0; f < 60; ++f) sboss(g);  // the bodies spread out between depths 50 and 110
+  // Three missiles on body 2 in one frame, one on body 5.
+  missileOnBody(g, 0, 2, -5);
+  missileOnBody(g, 1, 2, 0);
+  missileOnBody(g, 2, 2, 5);
+  missileOnBody(g, 3, 5, 0);
+  const size_t mark = h.platform.events.size();
+  sboss(g);
+  EXPECT_EQ(g.sbosshit, 2);
+  for (int n = 5; n <= 12; ++n) {
+    EXPECT_EQ(g.tekihp[n], 4) << n;
+    EXPECT_EQ(g.tekistate[n], 1) << n;
+  }
+  EXPECT_EQ(bosstest::eventsFrom(h, mark), std::vector<std::string>(4, "sound wave\\crash4.wav"));
+  // A missile whose contact lasts into the next frame flips its toggle back: no count.
+  for (int k = 0; k < 9; ++k) g.misstate[k] = 0;
+  g.misstate[3] = 1;
+  g.mishit[3] = 1;
+  missileOnBody(g, 3, 5, 0);
+  g.mishit[3] = 1;
+  sboss(g);
+  EXPECT_EQ(g.sbosshit, 2);
+  // 200 hits spread over the bodies defeat the serpent. One missile a frame: it counts on its
+  // body (none at depth 150, where no missile hits), and where the bodies crowd (the head
+  // turning in depth) on every second body it touches, its toggle flipping at each.
+  int frames = 0;
+  while (g.sbossmode == 0 && frames < 1000) {
+    ++frames;
+    for (int k = 0; k < 9; ++k) g.misstate[k] = 0;
+    missileOnBody(g, 0, 1 + frames % 7, 3);
+    sboss(g);
+    for (int n = 5; n <= 12; ++n) ASSERT_EQ(g.tekihp[n], 4) << n;
+  }
+  EXPECT_LE(frames, 260);
+  EXPECT_EQ(g.sbosshit, 200);
+  EXPECT_EQ(g.sbossmode, 1);
+}
+
+TEST(LastBoss, TheTwoHundredthHitEndsTheFight) {
+  HeadlessGame h(bosstest::sharedDataDir());
+  Game& g = h.g;
+  serpent(g);
+  for (int f = 0; f < 60; ++f) sboss(g);
+  g.sbosshit = 199;
+  g.score = 70000;
+  missileOnBody(g, 0, 2, 0);  // the 200th hit
+  missileOnBody(g, 1, 6, 0);  // on a body after it in the loop: no longer tested
+  const uint32_t clock = h.platform.clock;
+  const size_t mark = h.platform.events.size();
+  sboss(g);
+  EXPECT_EQ(g.sbossmode, 1);
+  EXPECT_EQ(g.sbosshit, 200);
+  EXPECT_EQ(g.tekiboss[5], 1);  // the head fires no more
+  EXPECT_EQ(g.bannermode, 3);
+  EXPECT_EQ(g.score, 170000);
+  EXPECT_EQ(g.controls.label[1], "170000");
+  EXPECT_EQ(h.platform.clock - clock, 2000u);  // the hold of the defeat bonus
+  EXPECT_EQ(bosstest::eventsFrom(h, mark),
+            (std::vector<std::string>{"sound wave\\crash4.wav", "music stop"}));
+  EXPECT_EQ(g.misstate[1], 1);
+  EXPECT_EQ(g.mishit[1], 0);
+  for (int n = 5; n <= 12; ++n) EXPECT_EQ(g.tekihp[n], 4) << n;
+  // From now on no missile touches the falling serpent.
+  missileOnBody(g, 2, 3, 0);
+  const double y = g.sbossy[11];
+  sboss(g);
+  EXPECT_EQ(g.sbosshit, 200);
+  EXPECT_EQ(g.mishit[2], 0);
+  EXPECT_EQ(g.sbossy[11], std::min(y + 2, 200.0 + (y >= 200 ? y - 200 : 0)));
 }
 
 TEST(LastBoss, StageTimeStaysBelowTheBossTime) {

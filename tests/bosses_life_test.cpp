@@ -156,6 +156,7 @@ TEST(BossHit, StageOneBossDiesOnTheThirtiethHitWithItsSounds) {
   EXPECT_EQ(g.bannermode, 3);
   EXPECT_EQ(g.kemuwait, 1);
   EXPECT_EQ(g.score, 51234);
+  EXPECT_EQ(g.controls.label[1], "51234");
   for (int k = 0; k <= 10; ++k) {  // puffs around the boss, x drawn before y
     EXPECT_EQ(g.kemustate[k], 0);
     EXPECT_EQ(g.kemux[k], 300 + std::floor(mirror.next() * 100) - 50) << k;
