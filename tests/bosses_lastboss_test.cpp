@@ -9,6 +9,7 @@
 #include "bosses/bosses.h"
 #include "bosses_helpers.h"
 #include "platform/headless.h"
+#include "play/play.h"
 #include "shell/shell.h"
 
 using namespace velkaron;
@@ -16,34 +17,14 @@ using fixture::HeadlessGame;
 
 namespace {
 
-// The serpent as stage 7 starts: every trail point at (0, 0, 50), eight bodies in slots 5..12.
+// The serpent as stage 7 starts, after its banner.
 void serpent(Game& g) {
   g.random.seed(4242);  // the same draws on every run
-  g.stage = 7;
-  g.mode = 1;
+  gamestart(g);
+  g.stage = 6;
+  stagesakusei(g);
   g.bannermode = 0;
   g.stagetime = 100;
-  for (int k = 0; k < 32; ++k) {
-    g.sbossx[k] = 0;
-    g.sbossy[k] = 0;
-    g.sbossz[k] = 50;
-    g.sbossst[k] = 0;
-  }
-  for (int n = 5; n <= 12; ++n) {
-    g.tekistate[n] = 1;
-    g.tekisheet[n] = 1;
-    g.tekihp[n] = 4;
-    g.tekiframe[n] = n == 5 ? 0 : n == 12 ? 3 : 2;
-    g.tekiboss[n] = n == 5 ? 0 : 1;
-  }
-  g.sbossback = 0;
-  g.sbosscntx = std::floor(g.rnd() * 20) + 10;
-  g.sbossdx = std::floor(g.rnd() * 2) * 2 - 1;
-  g.sbosscnty = std::floor(g.rnd() * 20) + 10;
-  g.sbossdy = std::floor(g.rnd() * 2) * 2 - 1;
-  g.sbosshit = 0;
-  g.sbossmode = 0;
-  g.shake = 0;
   g.barrier = 100;  // nothing here is about the ship
 }
 
