@@ -305,6 +305,25 @@ TEST(LastBoss, EndingBuildsItsPicturesWithBlankCellsTransparent) {
   EXPECT_FALSE(g.ended);
 }
 
+TEST(LastBoss, EndingCodesOutsideTheLetterSheetLeaveTheirCellClear) {
+  bosstest::DataDir dir("farcodes");
+  std::string text = "-1,30,-3000000000,1e300,99999999999,0";
+  for (int k = 6; k < 180; ++k) text += ",27";
+  fixture::writeText(hostPath(dir, "boss\\ending.txt"), text);
+  HeadlessGame h(dir);
+  Game& g = h.g;
+  serpent(g);
+  markedLetters(g);
+  closingPauseEnds(g);
+  EXPECT_FALSE(g.ended);
+  for (int col = 0; col < 5; ++col)
+    for (int dx : {0, 39}) {
+      EXPECT_EQ(g.Picture11.pixel(40 * col + dx, 460), paletteColor(0)) << col;
+      EXPECT_EQ(g.Picture12.pixel(40 * col + dx, 460), paletteColor(15)) << col;
+    }
+  EXPECT_EQ(g.Picture11.pixel(200, 460), g.Picture24.pixel(0, 10));  // code 0 in column 5
+}
+
 TEST(LastBoss, EndingEntersTheFinalScoreOnlyWithoutALostShip) {
   HeadlessGame h(bosstest::sharedDataDir());
   Game& g = h.g;
