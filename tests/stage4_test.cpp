@@ -304,18 +304,6 @@ TEST(Stage4, PastTheBossTimeAnEndingSlotTakesTheBossKind) {
 
 // Whole stages, run frame by frame through the play mode.
 
-namespace {
-// The frame (counted from 1) in which each squad slot 5..12 was first seen active, 0 if never.
-struct Launches {
-  int at[13] = {};
-  void note(const Game& g, int frame) {
-    for (int n = 5; n < 13; ++n) {
-      if (!at[n] && g.tekistate[n] == 1) at[n] = frame;
-    }
-  }
-};
-}  // namespace
-
 TEST(Stages4To6, FirstWaveIsKindZeroInBothSquadsSetUpInOneFrame) {
   for (int stage : {4, 5, 6}) {
     fixture::HeadlessGame h(fixture::squadsDataDir());
@@ -325,7 +313,7 @@ TEST(Stages4To6, FirstWaveIsKindZeroInBothSquadsSetUpInOneFrame) {
     ASSERT_EQ(g.stage, stage);
     ASSERT_EQ(g.bannermode, 1);
     for (int n = 5; n < 13; ++n) EXPECT_EQ(g.tekikind[n], 0) << stage << " slot " << n;
-    Launches seen;
+    fixture::Launches seen;
     int bannerGone = 0;
     for (int f = 1; f <= 70; ++f) {
       ASSERT_TRUE(h.frames(1));
@@ -358,7 +346,7 @@ TEST(Stage4, ChainAndPairsComeOutOnTheirOwnSpacing) {
   ASSERT_TRUE(h.frames(1));
   for (int n = 5; n < 9; ++n) g.tekikind[n] = 3;   // squad 1 opens with a chain
   for (int n = 9; n < 13; ++n) g.tekikind[n] = 2;  // squad 2 with pairs
-  Launches seen;
+  fixture::Launches seen;
   for (int f = 1; f <= 150; ++f) {
     ASSERT_TRUE(h.frames(1));
     seen.note(g, f);

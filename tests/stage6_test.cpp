@@ -183,15 +183,13 @@ TEST(Stage6, RowsComeOutInOneFrameInAWholeStage) {
   fixture::clearedBefore(g, 6);
   ASSERT_TRUE(h.frames(1));
   for (int n = 5; n < 13; ++n) g.tekikind[n] = 1;  // both squads open with a row
-  int at[13] = {};
+  fixture::Launches seen;
   for (int f = 1; f <= 70; ++f) {
     ASSERT_TRUE(h.frames(1));
-    for (int n = 5; n < 13; ++n) {
-      if (!at[n] && g.tekistate[n] == 1) at[n] = f;
-    }
+    seen.note(g, f);
   }
-  ASSERT_GT(at[5], 0);
-  for (int n = 6; n < 13; ++n) EXPECT_EQ(at[n], at[5]) << n;
+  ASSERT_GT(seen.at[5], 0);
+  for (int n = 6; n < 13; ++n) EXPECT_EQ(seen.at[n], seen.at[5]) << n;
   for (int i : {1, 2}) {
     const int first = g.slotend[i - 1];
     for (int k = 1; k < 4; ++k) {

@@ -96,6 +96,16 @@ void endFlight(Game& g, bool over) {
   atari(g);
 }
 
+void loopFlight(Game& g, double step) {
+  const int32_t n = g.n;
+  swingUpFirst(g, g.tekiw1, g.tekiw2, step, 20);
+  swingUpFirst(g, g.tekiw3, g.tekiw4, step, 20);
+  g.tekix[n] += g.tekiw2[n];
+  g.tekiy[n] += g.tekiw4[n];
+  g.tekiz[n] += 1;
+  endFlight(g, g.tekiz[n] > 150);
+}
+
 void launchChainMember(Game& g) {
   const int32_t n = g.n;
   const int32_t head = g.slotend[g.i - 1];

@@ -47,6 +47,11 @@ void dispatchSlot(Game& g, const SlotProcedure (&behave)[5], const SlotProcedure
 // hit test (also in the frame in which the slot has just been freed).
 void endFlight(Game& g, bool over);
 
+// Loops of stages 2 and 6 (kind 0): the x velocity (tekiw2, flag tekiw1) and the y velocity
+// (tekiw4, flag tekiw3) swing up-first by `step` up to 20, a quarter period apart as launched;
+// the enemy comes 1 nearer a frame and ends past the ship's plane.
+void loopFlight(Game& g, double step);
+
 // Chains of stages 2 and 4 (kind 3). The squad's first slot is the head, the others links.
 // Launch of slot n as head or link.
 void launchChainMember(Game& g);

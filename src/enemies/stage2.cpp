@@ -45,15 +45,7 @@ void stage2cara(Game& g) {
 }
 
 // Kind 0: loops of period 40 frames in x and y.
-void teki10(Game& g) {
-  const int32_t n = g.n;
-  swingUpFirst(g, g.tekiw1, g.tekiw2, 2, 20);
-  swingUpFirst(g, g.tekiw3, g.tekiw4, 2, 20);
-  g.tekix[n] += g.tekiw2[n];
-  g.tekiy[n] += g.tekiw4[n];
-  g.tekiz[n] += 1;
-  endFlight(g, g.tekiz[n] > 150);
-}
+void teki10(Game& g) { loopFlight(g, 2); }
 
 // Kind 1: enters into the distance across the view, holds at depth 52 sweeping back, then comes
 // at the ship steering towards it.

@@ -59,15 +59,7 @@ void stage6cara(Game& g) {
 }
 
 // Kind 0: small fast loops of period 20 frames.
-void teki50(Game& g) {
-  const int n = g.n;
-  swingUpFirst(g, g.tekiw1, g.tekiw2, 4, 20);
-  swingUpFirst(g, g.tekiw3, g.tekiw4, 4, 20);
-  g.tekix[n] += g.tekiw2[n];
-  g.tekiy[n] += g.tekiw4[n];
-  g.tekiz[n] += 1;
-  endFlight(g, g.tekiz[n] > 150);
-}
+void teki50(Game& g) { loopFlight(g, 4); }
 
 // Kind 1: the row moves 20 per frame down and up, reversing every 20 frames.
 void teki51(Game& g) {

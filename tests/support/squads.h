@@ -84,6 +84,16 @@ struct Squads {
   }
 };
 
+// The frame (counted from 1) in which each squad slot 5..12 was first seen active, 0 if never.
+struct Launches {
+  int at[13] = {};
+  void note(const Game& g, int frame) {
+    for (int n = 5; n < 13; ++n) {
+      if (!at[n] && g.tekistate[n] == 1) at[n] = frame;
+    }
+  }
+};
+
 // One small data folder shared by the tests that play whole stages.
 inline const std::string& squadsDataDir() {
   static const std::string dir = makeDataDir("squads");
