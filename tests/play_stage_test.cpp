@@ -115,8 +115,7 @@ void writeStageFile(const std::string& dir, int s, const std::string& text) {
 }  // namespace
 
 TEST(PlayStage, ReadsTheThirteenValuesAndSheetSize) {
-  playtest::DataDir data("stagevals");
-  const std::string& d = data.dir;
+  const std::string d = fixture::makeDataDir("play-stagevals");
   writeStageFile(d, 2, "2,140.5,33,6,10.5,2.5,350,11,12,13,14,15,16,99,98");
   fixture::writePicture(d, "stage2\\chijo.bmp", 805, 64, 0x112233);  // not a multiple of 10
   PlayGame p(d);
@@ -160,8 +159,7 @@ TEST(PlayStage, ABadStageFileEndsTheProgramWithAMessage) {
       {nullptr, "Cannot read the stage file stage2\\stage.txt"},
   };
   for (const Case& c : cases) {
-    playtest::DataDir data("badstage");
-    const std::string& d = data.dir;
+    const std::string d = fixture::makeDataDir("play-badstage");
     const std::string path = hostPath(d, "stage2\\stage.txt");
     if (c.text) fixture::writeText(path, c.text);
     else std::remove(path.c_str());
@@ -184,8 +182,7 @@ TEST(PlayStage, ABadStageFileEndsTheProgramWithAMessage) {
 }
 
 TEST(PlayStage, AMissingStagePictureEndsTheProgram) {
-  playtest::DataDir data("nopic");
-  const std::string& d = data.dir;
+  const std::string d = fixture::makeDataDir("play-nopic");
   std::remove(hostPath(d, "stage1\\bossM.bmp").c_str());
   fixture::HeadlessGame h(d);
   gamestart(h.g);
@@ -198,8 +195,7 @@ TEST(PlayStage, AMissingStagePictureEndsTheProgram) {
 
 TEST(PlayStage, StageSevenKeepsTheGroundObjectsOfStageSix) {
   // Stage 6 with a ceiling and values of its own.
-  playtest::DataDir data("stage7");
-  const std::string& d = data.dir;
+  const std::string d = fixture::makeDataDir("play-stage7");
   writeStageFile(d, 6, "1,-150,20,5,9,7,450,60,70,80,90,0,110\r\n");
   fixture::writePicture(d, "stage6\\chijo.bmp", 900, 50, 0x445566);
   PlayGame p(d);

@@ -7,6 +7,7 @@
 #include "bosses/bosses.h"
 #include "combat/combat.h"
 #include "platform/valuefile.h"
+#include "play/play.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 
@@ -52,12 +53,7 @@ void drawEndingText(Game& g) {
 // The ending begins: the final score, the game-end mode, its pictures and its music.
 void startEnding(Game& g) {
   // E1. A game without a lost ship enters its final score, bonus included, into the ranking.
-  if (g.scoreshown == 0) {
-    g.scoreshown = 1;
-    g.rankscore[10] = g.score;
-    setLabelNumber(g, 4, g.score);
-    setLabel(g, 5, "YOUR SCORE");
-  }
+  enterFinalScore(g);
   // E2. The ending scroll.
   g.mode = 4;
   g.menusel = 0;

@@ -12,6 +12,10 @@ void pdown(Game& g);
 void jikidown(Game& g);
 void jikibaku(Game& g);
 
+// The game's score enters the ranking (entry 10) and the strip shows it as "YOUR SCORE", once
+// per game: at the first crash or at the all-clear.
+void enterFinalScore(Game& g);
+
 // The scenery of a stage: ground below (background at y 0, ground band from y 300) or above.
 void setScenery(Game& g, bool ceiling);
 

@@ -117,6 +117,14 @@ void pdown(Game& g) {
   playEffect(g, 4);
 }
 
+void enterFinalScore(Game& g) {
+  if (g.scoreshown != 0) return;
+  g.scoreshown = 1;
+  g.rankscore[10] = g.score;
+  setLabelNumber(g, 4, g.score);
+  setLabel(g, 5, "YOUR SCORE");
+}
+
 void jikidown(Game& g) {
   if (g.haikeiy == 0) {
     g.jikiy += 5;
@@ -128,12 +136,7 @@ void jikidown(Game& g) {
   }
   if (g.jikiy != 225 && g.jikiy != -225) return;
   // The crash. The score of the game's first crash is the one that enters the ranking.
-  if (g.scoreshown == 0) {
-    g.scoreshown = 1;
-    g.rankscore[10] = g.score;
-    setLabelNumber(g, 4, g.score);
-    setLabel(g, 5, "YOUR SCORE");
-  }
+  enterFinalScore(g);
   g.shake = 30;
   g.jikistate = 2;
   g.downtime = 0;
