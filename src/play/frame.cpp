@@ -75,16 +75,15 @@ void runGroundObjects(Game& g) {
   }
 }
 
-static void runStageEnemy(Game& g) {
-  switch (static_cast<int32_t>(g.stage)) {
-    case 1: stage1cara(g); break;
-    case 2: stage2cara(g); break;
-    case 3: stage3cara(g); break;
-    case 4: stage4cara(g); break;
-    case 5: stage5cara(g); break;
-    case 6: stage6cara(g); break;
-    default: break;  // stage 7: the squad slots hold the last boss, which sboss runs
-  }
+// The procedures of stages 1..6: the dispatcher of the stage's enemies and its boss. Stage 7 has
+// neither: the squad slots hold the last boss, which `sboss` runs.
+using Procedure = void (*)(Game&);
+static const Procedure kStageEnemies[7] = {nullptr, stage1cara, stage2cara, stage3cara, stage4cara, stage5cara,
+                                           stage6cara};
+static const Procedure kStageBoss[7] = {nullptr, boss1, boss2, boss3, boss4, boss5, boss6};
+
+static void runForStage(Game& g, const Procedure (&table)[7]) {
+  if (g.stage >= 1 && g.stage <= 6) table[g.stage](g);
 }
 
 // Squad i (the shared i): its wave clock, the set-up of a new wave, then each of its slots.
@@ -114,7 +113,7 @@ void runSquads(Game& g) {
       const int32_t n = g.n;
       if (g.tekistate[n] == 1) g.tekix[n] += g.scrollx;
       if (g.tekistate[n] == 2) bakuhatsu(g);
-      runStageEnemy(g);
+      runForStage(g, kStageEnemies);
     }
   }
 }
@@ -191,16 +190,7 @@ void runStageBoss(Game& g) {
   g.bossx += g.scrollx;
   if (g.bossmode == 5) nextstage(g);
   if (g.bossmode == 3 || g.bossmode == 4) bossbakuhatsu(g);
-  if (g.bossmode != 2) return;
-  switch (static_cast<int32_t>(g.stage)) {
-    case 1: boss1(g); break;
-    case 2: boss2(g); break;
-    case 3: boss3(g); break;
-    case 4: boss4(g); break;
-    case 5: boss5(g); break;
-    case 6: boss6(g); break;
-    default: break;
-  }
+  if (g.bossmode == 2) runForStage(g, kStageBoss);
 }
 
 void main(Game& g) {
