@@ -32,6 +32,10 @@ bool countsAsHit(Game& g, int k) {
   return g.mishit[k] == 1;
 }
 
+bool countedHit(Game& g, int k, double halfW, double halfH) {
+  return missileTouches(g, k, halfW, halfH) && countsAsHit(g, k);
+}
+
 void glanceOff(Game& g, int k) {
   const int32_t n = g.n;
   if (g.misx[k] < g.tekix[n]) {
@@ -61,8 +65,7 @@ void atari(Game& g) {
   g.b = 0;
   for (g.a = 0; g.a <= 8; g.a += 1) {
     const int k = static_cast<int>(g.a);
-    if (!missileTouches(g, k, 80, 80)) continue;
-    if (!countsAsHit(g, k)) continue;
+    if (!countedHit(g, k, 80, 80)) continue;
     g.tekihp[n] -= 1;
     if (g.tekihp[n] == 0) {
       explodeSlot(g);
@@ -106,8 +109,7 @@ void chijoatari(Game& g) {
   g.b = 0;
   for (g.a = 0; g.a <= 8; g.a += 1) {
     const int k = static_cast<int>(g.a);
-    if (!missileTouches(g, k, g.chijow / 2 + 20, g.chijoh / 2.0 + 20)) continue;
-    if (!countsAsHit(g, k)) continue;
+    if (!countedHit(g, k, g.chijow / 2 + 20, g.chijoh / 2.0 + 20)) continue;
     g.tekihp[n] -= 1;
     if (g.tekihp[n] == 0) {
       explodeSlot(g);

@@ -66,8 +66,7 @@ void ballatari(Game& g) {
   g.b = 0;
   for (g.a = 0; g.a <= 8; g.a += 1) {
     const int k = static_cast<int>(g.a);
-    if (!missileTouches(g, k, 80, 80)) continue;
-    if (!countsAsHit(g, k)) continue;
+    if (!countedHit(g, k, 80, 80)) continue;
     g.tekiw3[n] = -2;
     g.tekihp[n] -= 1;
     if (g.tekihp[n] == 0) ballkawaru(g);
