@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bosses/bosses.h"
 #include "frontend/frontend.h"
 #include "frontend_support.h"
 #include "shell/names.h"
@@ -305,4 +306,40 @@ TEST(GameEnd, EndOfTheScrollHandsOverToTheContinueScreenInTheNextPass) {
   runModeSteps(g);
   EXPECT_EQ(g.Picture1.pixel(10, 10), paletteColor(15));
   EXPECT_EQ(g.menusel, -44);
+}
+
+TEST(GameEnd, AfterTheLastBossTheScoreOfTheFirstLossEntersTheTable) {
+  struct Case {
+    double scoreshown, firstLoss, score;
+    int mode, place;
+    double entered;
+  };
+  const Case cases[] = {
+      {0, 0, 123456, 3, 0, 123456},  // no ship lost: the final score, bonus included
+      {1, 500, 223456, 0, 9, 1000},  // a continue was used: the score of the first loss, too low
+      {1, 5500, 223456, 3, 5, 5500},
+  };
+  for (const Case& c : cases) {
+    HeadlessGame h(fixture::makeDataDir("lastboss"));
+    Game& g = h.g;
+    g.mode = 1;
+    g.stage = 7;
+    g.sbossmode = 3;
+    g.sbosshit = 199;
+    g.scoreshown = c.scoreshown;
+    g.rankscore[10] = c.firstLoss;
+    g.score = c.score;
+    sboss(g);  // the closing pause ends: the ending begins
+    ASSERT_EQ(g.mode, 4);
+    int frames = 0;
+    while ((g.mode == 4 || g.mode == 2) && frames < 5000) {
+      h.frames(1);
+      ++frames;
+    }
+    // 1980 frames of text scroll, then 248 of the banner on white (its first one in the next pass).
+    EXPECT_EQ(frames, 1980 + 248) << c.score;
+    EXPECT_EQ(g.mode, c.mode) << c.firstLoss;
+    EXPECT_EQ(g.rankscore[c.place], c.entered) << c.firstLoss;
+    EXPECT_NE(g.rankscore[0], 223456);
+  }
 }
