@@ -154,11 +154,12 @@ TEST(Title, SpaceHeldFromThePreviousScreenDoesNothingUntilReleased) {
   HeadlessGame h(frontDir("heldspace"));
   Game& g = h.g;
   down(g, kSpace);
-  titles(g);  // the title is entered with Space held
+  titles(g);  // the title is entered with Space held, the cursor on "start"
   down(g, kDown);
   h.frames(30);
   EXPECT_EQ(g.mode, 0);
   EXPECT_EQ(g.menutime, 0);
+  EXPECT_EQ(g.stage, 0);
   EXPECT_TRUE(g.controls.command1Visible);
   up(g, kDown);
   up(g, kSpace);
@@ -219,6 +220,7 @@ TEST(Title, SpaceOnTheRankingPageReturnsToTheMenuWithoutChoosing) {
     EXPECT_EQ(g.controls.caption, "VELKARON") << entry;
     EXPECT_EQ(g.Picture2.pixel(10, 10), kTitleColor) << entry;
     EXPECT_TRUE(g.controls.command1Visible) << entry;
+    EXPECT_EQ(g.stage, 0) << entry;
     h.frames(20);  // still held: nothing more
     EXPECT_EQ(g.mode, 0) << entry;
     EXPECT_EQ(g.menuwait, 20) << entry;
@@ -240,6 +242,21 @@ TEST(Title, ChoosingOptionsRunsTheFirstOptionsStepInTheSamePass) {
   EXPECT_EQ(g.Picture1.pixel(300, 400), kOptionColor);
   EXPECT_EQ(g.Picture1.pixel(20, 70), blue());
   EXPECT_EQ(g.bgmok, 0);  // the Space that chose the options does not act there
+}
+
+TEST(Title, StartingAGameRunsTheFirstPlayStepInTheSamePass) {
+  HeadlessGame h(frontDir("start"));
+  Game& g = h.g;
+  g.b = 0;
+  g.menutime = 0;
+  g.fire = 1;
+  runModeSteps(g);
+  EXPECT_EQ(g.mode, 1);
+  EXPECT_EQ(g.stage, 1);
+  EXPECT_EQ(g.controls.caption, "STAGE1");
+  EXPECT_FALSE(g.controls.command1Visible);
+  EXPECT_EQ(g.stagetime, 1);  // the first play frame has run
+  EXPECT_EQ(g.bannertime, 49);
 }
 
 TEST(Title, QuitWritesTheScoreFileAndThenEnds) {
