@@ -75,6 +75,75 @@ press Down
 press space
 wait_caption VELKARON 3
 
+# The box of Label5 ("HI-SCORE", then "YOUR SCORE" from the first loss of the ship).
+label5() { import -window "$wid" -crop 150x30+200+450 +repage rgb:- 2>/dev/null | md5sum; }
+# The lower part of the play field: it moves in every play frame (the ground stripes, the shake)
+# and stands still on the continue screen, which repaints the frozen scene.
+lower() { import -window "$wid" -crop 600x150+0+300 +repage rgb:- 2>/dev/null | md5sum; }
+frozen() { local a; a=$(lower); sleep 0.3; [ "$a" = "$(lower)" ]; }
+# Flies the ship left and right for about a second (into whatever comes).
+fly() {
+  xdotool keydown "$1"; sleep 0.5; xdotool keyup "$1"
+  xdotool keydown "$2"; sleep 0.5; xdotool keyup "$2"
+}
+
+# --- stage 1: fire for a while, then fly about until the ship is lost ----------------------
+press space  # START
+wait_caption STAGE1 3
+sleep 0.6
+shot 03-stage1-banner
+hiscore=$(label5)
+xdotool keydown space
+sleep 6
+shot 04-stage1-firing
+sleep 6
+xdotool keyup space
+end=$(( $(date +%s) + 240 ))
+while [ "$(label5)" = "$hiscore" ]; do
+  [ "$(date +%s)" -lt "$end" ] || fail "the ship was not lost within four minutes"
+  fly Left Right
+  fly Up Down
+done
+log "the ship is lost (YOUR SCORE shown)"
+shot 05-ship-lost
+until frozen; do sleep 0.1; done  # the continue count has begun
+sleep 1.5
+shot 06-continue-count
+press space  # continue
+sleep 1.5
+frozen && fail "play did not resume after Space on the continue screen"
+shot 07-continued
+end=$(( $(date +%s) + 240 ))
+until frozen; do
+  [ "$(date +%s)" -lt "$end" ] || fail "the ship was not lost again within four minutes"
+  fly Right Left
+  fly Down Up
+done
+log "the ship is lost again: the count runs out"
+sleep 4
+shot 08-count-running
+sleep 7.5  # ten seconds in all, then the closing banner
+shot 09-closing-banner
+wait_caption RANKING 10
+sleep 0.5
+shot 10-name-entry
+
+# --- the name entry: C, A, B and the end command --------------------------------------------
+press Right; press Right; press space  # C
+press Left; press Left; press space    # A
+press Right; press space               # B
+press Left; press Left                 # from B back over A to the end command
+shot 11-name-typed
+press space
+wait_caption VELKARON 3
+sleep 0.5
+shot 12-title-again
+wait_caption RANKING 8  # the menu page gives way to the ranking after six seconds
+sleep 0.5
+shot 13-ranking-with-new-name
+press space  # back to the menu
+wait_caption VELKARON 3
+
 # --- quit from the menu ---------------------------------------------------------------------
 press Up
 press space
@@ -83,3 +152,5 @@ kill -0 "$pid" 2>/dev/null && fail "the game did not end after EXIT"
 wait "$pid" || fail "the game ended with status $?"
 pid=""
 log "score.txt:"; cat "$game/score.txt"
+grep -q ',2,0,1,27,27,27,27,27,27,27' "$game/score.txt" || fail "the name CAB is not in score.txt"
+log "PASSED: screenshots in $out"
