@@ -1,0 +1,156 @@
+// The front end in the real window, played with keys as a player presses them: the title, the
+// options (music switched off, back), the start of a game, and closing the window. It runs the
+// game on an X display of its own, so that no other window takes the keys.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string run(const std::string& cmd) {
+  std::string out;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  ::pclose(p);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Ends a child and its process group for good (message boxes run in children that ignore
+// SIGTERM).
+void killGroup(pid_t pid) {
+  if (pid <= 0) return;
+  ::kill(-pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+}
+
+// An X server of the test's own, on the first display number from 50 on that no server holds.
+struct OwnDisplay {
+  pid_t pid = -1;
+  std::string display;
+  OwnDisplay() {
+    if (run("command -v Xvfb").empty()) return;
+    for (int d = 50 + ::getpid() % 40; d < 100; ++d) {
+      if (fs::exists("/tmp/.X" + std::to_string(d) + "-lock")) continue;
+      const std::string name = ":" + std::to_string(d);
+      pid = ::fork();
+      if (pid == 0) {
+        ::setpgid(0, 0);
+        ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      for (int k = 0; k < 50; ++k) {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) break;  // that number was taken after all
+        if (fs::exists("/tmp/.X11-unix/X" + std::to_string(d))) {
+          display = name;
+          return;
+        }
+        pause(100);
+      }
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+  }
+  ~OwnDisplay() {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);  // lets the server remove its lock file and socket
+    ::waitpid(pid, nullptr, 0);
+  }
+};
+
+}  // namespace
+
+TEST(FrontEndWindow, TitleOptionsStartAndCloseWithRealKeys) {
+  if (run("command -v xdotool").empty()) GTEST_SKIP() << "needs xdotool";
+  const OwnDisplay x;
+  if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
+  const std::string env = "DISPLAY=" + x.display + " ";
+
+  const fs::path dir = fs::temp_directory_path() / ("velkaron-front-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::copy(VELKARON_GAME_DIR, dir, fs::copy_options::recursive);
+  fs::remove(dir / "score.txt");
+  std::string score;
+  for (int r = 0; r < 10; ++r) score += std::to_string(900 - 90 * r) + ",2,0,1,27,27,27,27,27,27,27\r\n";
+  std::ofstream(dir / "score.txt", std::ios::binary) << score;
+
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    ::setenv("DISPLAY", x.display.c_str(), 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    ::execl("./velkaron", "./velkaron", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  struct Guard {
+    pid_t pid;
+    ~Guard() { killGroup(pid); }
+  } guard{pid};
+
+  std::string wid;
+  for (int k = 0; k < 100 && wid.empty(); ++k) {
+    pause(100);
+    wid = run(env + "xdotool search --name '^VELKARON$' 2>/dev/null | head -n 1");
+  }
+  ASSERT_FALSE(wid.empty()) << "the game window did not appear";
+  run(env + "xdotool windowfocus --sync " + wid + " 2>/dev/null");
+  auto caption = [&] { return run(env + "xdotool getwindowname " + wid); };
+  // A press lasts several frames of 20 ms, and so does the release after it.
+  auto press = [&](const std::string& key) {
+    run(env + "xdotool keydown " + key);
+    pause(120);
+    run(env + "xdotool keyup " + key);
+    pause(120);
+  };
+  auto waitCaption = [&](const std::string& text) {
+    for (int k = 0; k < 50 && caption() != text; ++k) pause(100);
+    return caption();
+  };
+  pause(500);
+  press("Down");  // one press, one entry: "options" (two would reach "exit" and end the game)
+  press("space");
+  ASSERT_EQ(waitCaption("OPTION"), "OPTION");
+  press("Right");  // music off
+  press("Up");     // before row 0 comes row 2, "back"
+  press("space");
+  ASSERT_EQ(waitCaption("VELKARON"), "VELKARON");
+  press("space");  // the title puts the cursor back on "start"
+  EXPECT_EQ(waitCaption("STAGE1"), "STAGE1");
+
+  // Closing the window during play writes the table as it stands.
+  ::kill(pid, SIGTERM);
+  int status = 0;
+  bool ended = false;
+  for (int k = 0; k < 50 && !ended; ++k) {
+    ended = ::waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) pause(100);
+  }
+  ASSERT_TRUE(ended) << "the game did not end after the close";
+  guard.pid = -1;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  std::ifstream in(dir / "score.txt", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), score);
+  fs::remove_all(dir);
+}
