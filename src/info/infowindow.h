@@ -19,6 +19,7 @@ struct InfoWindow {
   Int32 k;                      // loop index over the works and read-me items
   std::string rmline;           // the read-me item just read
   std::array<std::string, 3> dlurl;  // download address of each listed work
+  int version = 0;              // counts every change the window shows, so a backend redraws only then
 };
 
 }  // namespace velkaron

@@ -32,7 +32,7 @@ class Platform {
   virtual void showWindow(Game& g) = 0;   // makes the window visible (start-up)
   virtual bool pollEvent(InputEvent& ev) = 0;
   virtual void present(const Game& g) = 0;  // shows Picture1, the status strip and the caption
-  virtual void presentInfo(const Game& g) { (void)g; }  // the info window, when open
+  virtual void presentInfo(const Game& g) { (void)g; }  // the info window: opens, shows or closes it
 
   // A modal message box; returns when it is dismissed.
   virtual void messageBox(const std::string& caption, const std::string& text) = 0;
@@ -58,6 +58,15 @@ class Platform {
 
   // Text on a surface (info window pages); pixels in palette colour `color`.
   virtual void drawText(class Surface& dst, int x, int y, const std::string& utf8, double points, int color) = 0;
+  // The size in pixels of a text, and the height of one printed line, in the given size. Without
+  // fonts: an estimate of 96 dots per inch, half an em for every character.
+  virtual void textSize(const std::string& utf8, double points, int& w, int& h) {
+    int chars = 0;
+    for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80;
+    h = textHeight(points);
+    w = chars * h / 2;
+  }
+  virtual int textHeight(double points) { return static_cast<int>(points * 4 / 3 + 0.5); }
 
   // A note for the event log (headless backend only): "write score.txt", "exit", ...
   virtual void log(const std::string& line) { (void)line; }

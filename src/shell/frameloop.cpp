@@ -47,7 +47,7 @@ void doEvents(Game& g) {
     }
   }
   g.platform->present(g);
-  if (g.info.shown) g.platform->presentInfo(g);
+  g.platform->presentInfo(g);
 }
 
 void waitFrame(Platform& p, uint32_t start) {

@@ -81,6 +81,7 @@ SdlPlatform::~SdlPlatform() {
   for (auto& [k, f] : fonts_) if (f) TTF_CloseFont(f);
   for (auto& t : labels_) if (t.tex) SDL_DestroyTexture(t.tex);
   if (command1_.tex) SDL_DestroyTexture(command1_.tex);
+  closeInfoWindow();
   musicShutdown();
   for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
   if (audioOpen_) Mix_CloseAudio();
@@ -139,11 +140,16 @@ bool SdlPlatform::pollEvent(InputEvent& ev) {
   while (SDL_PollEvent(&e)) {
     ev = InputEvent{};
     const Uint32 gameId = window_ ? SDL_GetWindowID(window_) : 0;
+    const Uint32 infoId = infoWindowId();
     switch (e.type) {
       case SDL_QUIT:
         ev.kind = InputEvent::Kind::CloseGame;
         return true;
       case SDL_WINDOWEVENT:
+        if (infoId != 0 && e.window.windowID == infoId && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          infoExposed_ = true;
+          break;
+        }
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           ev.kind = e.window.windowID == gameId ? InputEvent::Kind::CloseGame : InputEvent::Kind::CloseInfo;
           ev.window = e.window.windowID == gameId ? 1 : 2;
@@ -167,6 +173,8 @@ bool SdlPlatform::pollEvent(InputEvent& ev) {
           }
           break;
         }
+        if (infoId == 0 || e.button.windowID != infoId) break;
+        // A press in the info window: the game tells a button from the page.
         ev.kind = InputEvent::Kind::MouseDown;
         ev.window = 2;
         ev.x = e.button.x;

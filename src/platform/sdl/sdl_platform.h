@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/surface.h"
 
 namespace velkaron {
 
@@ -45,6 +46,14 @@ class SdlPlatform : public Platform {
 
   bool openUrl(const std::string& url, std::string& error) override;
   void drawText(Surface& dst, int x, int y, const std::string& utf8, double points, int color) override;
+  void textSize(const std::string& utf8, double points, int& w, int& h) override;
+  int textHeight(double points) override;
+  void presentInfo(const Game& g) override;
+  // Saves the client area of the info window as last shown (600 x 520) as a BMP; false when it
+  // is not open.
+  bool saveInfoScreenshot(const std::string& path);
+  // The SDL id of the info window, 0 while it is closed.
+  Uint32 infoWindowId() const { return info_ ? SDL_GetWindowID(info_) : 0; }
 
   // A font of the given size in points (bold and italic as asked), or null when none is installed.
   TTF_Font* font(double points, bool boldItalic);
@@ -83,6 +92,16 @@ class SdlPlatform : public Platform {
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   CachedText labels_[6];  // Label1..Label5
   CachedText command1_;
+
+  // The info window (the second window): created when the game shows it, destroyed when it is
+  // unloaded; its client area is composed by the game and redrawn when the game changes it.
+  void closeInfoWindow();
+  SDL_Window* info_ = nullptr;
+  SDL_Renderer* infoRenderer_ = nullptr;
+  SDL_Texture* infoTexture_ = nullptr;
+  Surface infoFrame_;
+  int infoDrawn_ = -1;  // the InfoWindow version last drawn
+  bool infoExposed_ = false;
 
   bool audioOpen_ = false;
   std::map<int, Mix_Chunk*> chunks_;

@@ -1,0 +1,75 @@
+// The SDL side of the info window: a second window that shows the client area the game
+// composes (the page and the visible buttons), created when the game shows the window and
+// destroyed when the game unloads it.
+#include <cstdio>
+
+#include "info/info.h"
+#include "platform/bmp.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace velkaron {
+
+void SdlPlatform::presentInfo(const Game& g) {
+  if (!g.info.shown) {
+    closeInfoWindow();
+    return;
+  }
+  if (!info_) {
+    info_ = SDL_CreateWindow(g.info.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kInfoWidth,
+                             kInfoHeight, SDL_WINDOW_SHOWN);
+    if (info_) infoRenderer_ = SDL_CreateRenderer(info_, -1, 0);
+    if (infoRenderer_)
+      infoTexture_ = SDL_CreateTexture(infoRenderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kInfoWidth,
+                                       kInfoHeight);
+    if (!infoTexture_) {
+      std::fprintf(stderr, "VELKARON: cannot open the info window: %s\n", SDL_GetError());
+      closeInfoWindow();
+      return;
+    }
+    infoDrawn_ = -1;
+  }
+  if (g.info.version == infoDrawn_ && !infoExposed_) return;
+  if (g.info.version != infoDrawn_) {
+    if (g.info.caption != SDL_GetWindowTitle(info_)) SDL_SetWindowTitle(info_, g.info.caption.c_str());
+    infoFrame_ = composeInfoWindow(g);
+    SDL_UpdateTexture(infoTexture_, nullptr, infoFrame_.row(0), infoFrame_.width() * 4);
+    SDL_RaiseWindow(info_);
+    infoDrawn_ = g.info.version;
+  }
+  infoExposed_ = false;
+  SDL_RenderClear(infoRenderer_);
+  SDL_RenderCopy(infoRenderer_, infoTexture_, nullptr, nullptr);
+  SDL_RenderPresent(infoRenderer_);
+}
+
+void SdlPlatform::closeInfoWindow() {
+  if (!info_) return;
+  if (infoTexture_) SDL_DestroyTexture(infoTexture_);
+  if (infoRenderer_) SDL_DestroyRenderer(infoRenderer_);
+  SDL_DestroyWindow(info_);
+  info_ = nullptr;
+  infoRenderer_ = nullptr;
+  infoTexture_ = nullptr;
+  infoFrame_ = Surface();
+  // The keys go back to the game window.
+  if (window_) {
+    SDL_RaiseWindow(window_);
+    SDL_SetWindowInputFocus(window_);
+  }
+}
+
+bool SdlPlatform::saveInfoScreenshot(const std::string& path) {
+  return info_ && !infoFrame_.empty() && saveBmp(infoFrame_, path);
+}
+
+void SdlPlatform::textSize(const std::string& utf8, double points, int& w, int& h) {
+  TTF_Font* f = font(points, false);
+  if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) Platform::textSize(utf8, points, w, h);
+}
+
+int SdlPlatform::textHeight(double points) {
+  TTF_Font* f = font(points, false);
+  return f ? TTF_FontHeight(f) : Platform::textHeight(points);
+}
+
+}  // namespace velkaron
