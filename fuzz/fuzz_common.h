@@ -4,7 +4,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "platform/paths.h"
@@ -17,9 +16,10 @@ inline const std::string& dataDir() {
   return dir;
 }
 
+// The file is written anew (its old name unlinked first): the folder's files are links to the
+// shared fixture, which must not change.
 inline void putFile(const std::string& gamePath, const uint8_t* data, size_t size) {
-  std::ofstream out(hostPath(dataDir(), gamePath), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  fixture::writeText(hostPath(dataDir(), gamePath), std::string(reinterpret_cast<const char*>(data), size));
 }
 
 }  // namespace velkaron::fuzzing

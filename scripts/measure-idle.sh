@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the real game at 50 frames per second under Xvfb: the median frame period, the CPU
-# share of one core, the peak resident memory and the time from launch to the first frame shown.
+# share of one core, the peak resident memory and the time from launch (the command starting
+# the program) to the first frame shown, the title.
 # Usage: scripts/measure-idle.sh [SECONDS] [KEYS]   (KEYS=play starts a game and holds Space)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,7 @@ stats=$(mktemp)
 inner=$(mktemp)
 cat > "$inner" <<INNER
 set -e
+date +%s%N > $stats.launch
 VELKARON_FRAMESTATS=$stats SDL_AUDIODRIVER=dummy $game &
 pid=\$!
 for i in \$(seq 1 100); do wid=\$(xdotool search --name VELKARON 2>/dev/null | head -n 1); [ -n "\$wid" ] && break; sleep 0.1; done
@@ -29,4 +31,7 @@ kill -TERM \$pid; wait \$pid || true
 INNER
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner"
 cat "$stats"
-rm -f "$stats" "$inner"
+launch=$(cat "$stats.launch")
+first=$(awk '/^first_frame_unix_ms/ {print $2}' "$stats")
+[ -n "$first" ] && echo "launch_to_first_frame_ms $(echo "$first - $launch / 1000000" | bc -l | xargs printf '%.1f')"
+rm -f "$stats" "$stats.launch" "$inner"

@@ -1,13 +1,15 @@
 // VELKARON: the game in its window. The data folders sit beside the program, wherever it is
 // started from.
 //
-// VELKARON_FRAMESTATS=FILE writes, when the program ends, the time from launch to the first
-// frame shown and the period of every frame (for scripts/measure-idle.sh).
+// VELKARON_FRAMESTATS=FILE writes, when the program ends, the time from the start of main to the
+// first frame shown (and that frame's wall-clock time) and the period of every frame (for
+// scripts/measure-idle.sh).
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,10 @@ class TimedPlatform : public velkaron::SdlPlatform {
     FILE* f = std::fopen(file_.c_str(), "w");
     if (!f) return;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    if (!stamps_.empty()) std::fprintf(f, "first_frame_ms %.3f\n", 1000.0 * (stamps_[0] - launch_) / freq);
+    if (!stamps_.empty()) {
+      std::fprintf(f, "first_frame_ms %.3f\n", 1000.0 * (stamps_[0] - launch_) / freq);
+      std::fprintf(f, "first_frame_unix_ms %.3f\n", firstFrameUnixMs_);
+    }
     std::vector<double> periods;
     for (size_t k = 1; k < stamps_.size(); ++k) periods.push_back(1000.0 * (stamps_[k] - stamps_[k - 1]) / freq);
     if (!periods.empty()) {
@@ -40,6 +45,11 @@ class TimedPlatform : public velkaron::SdlPlatform {
   }
   void present(const velkaron::Game& g) override {
     SdlPlatform::present(g);
+    if (stamps_.empty()) {
+      timespec now;
+      clock_gettime(CLOCK_REALTIME, &now);
+      firstFrameUnixMs_ = 1000.0 * static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e6;
+    }
     if (stamps_.size() < stamps_.capacity()) stamps_.push_back(SDL_GetPerformanceCounter());
   }
 
@@ -47,6 +57,7 @@ class TimedPlatform : public velkaron::SdlPlatform {
   std::string file_;
   Uint64 launch_;
   std::vector<Uint64> stamps_;
+  double firstFrameUnixMs_ = 0;  // wall clock of the first frame, for the launch-to-frame time
 };
 
 std::string ownFolder() {
