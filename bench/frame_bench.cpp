@@ -76,14 +76,15 @@ void stages(benchmark::internal::Benchmark* b, bool sound) {
 BENCHMARK(BM_Update)->Apply([](benchmark::internal::Benchmark* b) { stages(b, true); });
 BENCHMARK(BM_Paint)->Apply([](benchmark::internal::Benchmark* b) { stages(b, false); });
 
-// Keeps every result's real time per iteration, by name, for the ratios.
+// Keeps every result's CPU time per iteration, by name, for the ratios (CPU time, so that other
+// programs on the machine do not count).
 class Collect : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ns;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        ns[r.run_name.str()] = r.GetAdjustedRealTime();  // in the run's time unit (ns)
+        ns[r.run_name.str()] = r.GetAdjustedCPUTime();  // in the run's time unit (ns)
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto base = reporter.ns.find("BM_FrameCopy");
   if (base == reporter.ns.end() || base->second <= 0) return 0;
-  std::printf("\nratio to one 600 x 450 frame copy (%.1f us); targets: update <= 0.1, paint <= 3\n",
+  std::printf("\nCPU time as a ratio to one 600 x 450 frame copy (%.1f us); targets: update <= 0.1, paint <= 3\n",
               base->second / 1000);
   for (const auto& [name, t] : reporter.ns) {
     if (name == base->first) continue;
