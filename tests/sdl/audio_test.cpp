@@ -83,6 +83,7 @@ struct AudioGame {
 TEST(SdlEffects, ASecondPlayCutsTheFirstOnItsChannelWhileAnotherOverlaps) {
   AudioGame a;
   ASSERT_NE(a.g.dsobj, 0) << "the dummy driver is a sound device";
+  SDL_PauseAudio(1);  // the device holds still, so no effect ends by itself on a slow machine
   playEffect(a.g, 3);  // missile
   const int first = a.g.sebuf[3];
   ASSERT_NE(first, 0);
@@ -94,15 +95,18 @@ TEST(SdlEffects, ASecondPlayCutsTheFirstOnItsChannelWhileAnotherOverlaps) {
   EXPECT_EQ(a.channelsOf(a.g.sebuf[3]), 1);
   EXPECT_EQ(a.channelsOf(a.g.sebuf[0]), 1) << "the explosion still sounds";
   EXPECT_EQ(Mix_Playing(-1), 2) << "one voice per effect";
+  SDL_PauseAudio(0);
 }
 
 TEST(SdlEffects, EveryGeneratedEffectMakesABufferAndBrokenBytesGiveAReason) {
   AudioGame a;
+  SDL_PauseAudio(1);  // the device holds still, so no effect ends by itself on a slow machine
   for (int k = 0; k < 10; ++k) {
     playEffect(a.g, k);
     EXPECT_NE(a.g.sebuf[k], 0) << a.g.sefile[k];
   }
   EXPECT_EQ(Mix_Playing(-1), 10);
+  SDL_PauseAudio(0);
   const uint8_t junk[] = {'R', 'I', 'F', 'F', 1, 0, 0, 0, 'W', 'A', 'V', 'E'};
   std::string error;
   EXPECT_EQ(a.platform->effectCreate(junk, sizeof junk, error), 0);

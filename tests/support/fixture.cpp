@@ -132,6 +132,7 @@ HeadlessGame::HeadlessGame(const std::string& dataDir, bool startUp) {
     } catch (const ProgramEnd&) {
     }
   }
+  g.random.seed(1);  // start-up seeds from the clock; tests draw the same numbers on every run
 }
 
 bool HeadlessGame::frames(int count) {
