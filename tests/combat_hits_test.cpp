@@ -225,7 +225,7 @@ TEST(Atari, RamsTheShipInTheBandAroundItsPlane) {
     atari(r.g);
     EXPECT_EQ(r.g.tekistate[8], c.ram ? 2 : 1) << c.z << " " << c.dx;
     EXPECT_EQ(r.g.damage, c.damage) << c.z << " " << c.dx;
-    if (c.ram) EXPECT_EQ(r.g.tekiz[8], c.z > 150 ? 150 : c.z);
+    if (c.ram) { EXPECT_EQ(r.g.tekiz[8], c.z > 150 ? 150 : c.z); }
     EXPECT_EQ(r.g.score, 0);
     EXPECT_EQ(r.g.squadkill[1], 0);
   }
@@ -270,7 +270,7 @@ TEST(Atari, SweepAfterABossDefeat) {
     r.g.i = 2;
     atari(r.g);
     EXPECT_EQ(r.g.tekistate[9], c.state) << c.bossmode << " " << c.z;
-    if (c.state == 2) EXPECT_EQ(r.g.tekiframe[9], 0);
+    if (c.state == 2) { EXPECT_EQ(r.g.tekiframe[9], 0); }
     EXPECT_EQ(r.g.score, 0);
   }
 }
@@ -330,7 +330,7 @@ TEST(Chijoatari, RamsOnlyPastThePlaneWithinItsOwnSize) {
     chijoatari(r.g);
     EXPECT_EQ(r.g.tekistate[3], c.ram ? 2 : 0) << c.z << " " << c.dx << " " << c.dy;
     EXPECT_EQ(r.g.damage, c.damage);
-    if (c.ram) EXPECT_EQ(r.g.tekiz[3], 150);
+    if (c.ram) { EXPECT_EQ(r.g.tekiz[3], 150); }
   }
 }
 

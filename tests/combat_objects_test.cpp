@@ -54,7 +54,7 @@ TEST(Bakuhatsu, SixFramesOfTenThenTheSlotIsFreed) {
   for (int f = 1; f <= 60; ++f) {
     EXPECT_EQ(r.g.tekistate[10], 2) << f;
     bakuhatsu(r.g);
-    if (f < 60) EXPECT_EQ(r.g.tekiframe[10], f / 10) << f;
+    if (f < 60) { EXPECT_EQ(r.g.tekiframe[10], f / 10) << f; }
   }
   EXPECT_EQ(r.g.tekistate[10], 0);
   EXPECT_EQ(r.g.tekikind[10], 3);  // through tsugi: the squad's next kind
@@ -262,13 +262,13 @@ TEST(Ballatari, PickUpGivesTheGift) {
     EXPECT_EQ(r.g.score, c.wantScore) << c.gift;
     EXPECT_EQ(r.g.pdowncnt, c.gift == 0 ? 2 : 0);
     EXPECT_EQ(r.sounds(), c.sound ? Sounds{"get"} : Sounds{});
-    if (c.wantScore > 0) EXPECT_EQ(r.g.controls.label[1], "10000");
+    if (c.wantScore > 0) { EXPECT_EQ(r.g.controls.label[1], "10000"); }
     // the bar is redrawn up to the new life only when the life grew
     const bool redrawn = c.gift != 0 && c.life < 199;
     EXPECT_EQ(r.g.Picture21.pixel(0, 15), redrawn ? paletteColor(2) : paletteColor(7)) << c.gift << " " << c.life;
     if (redrawn) {
       EXPECT_EQ(r.g.Picture21.pixel(roundHalfEven(c.wantLife), 30 - 1), paletteColor(2));
-      if (c.wantLife < 199) EXPECT_EQ(r.g.Picture21.pixel(roundHalfEven(c.wantLife) + 1, 15), paletteColor(7));
+      if (c.wantLife < 199) { EXPECT_EQ(r.g.Picture21.pixel(roundHalfEven(c.wantLife) + 1, 15), paletteColor(7)); }
     }
   }
 }

@@ -24,7 +24,7 @@ TEST(Stage1, WeaverFollowsItsSideAndReturnsEveryFortyFrames) {
     double lo = 0, hi = 0;
     s.fly(5, 40, [&](int f) {
       const double dx = g.tekix[5] + 30;
-      if (f == 1) EXPECT_EQ(dx, c.firstDx);
+      if (f == 1) { EXPECT_EQ(dx, c.firstDx); }
       lo = std::min(lo, dx);
       hi = std::max(hi, dx);
       EXPECT_EQ(g.tekiy[5], 70);

@@ -62,7 +62,7 @@ TEST(Stage2, RaiderEntersHoldsAtFiftyTwoThenAttacks) {
         EXPECT_EQ(g.tekix[9], c.x0 - 49 * c.s);  // 980 across the view
         EXPECT_EQ(g.tekiy[9], -225 + 49);
       }
-      if (holdFrom && !attackFrom) EXPECT_EQ(g.tekiz[9], 52);  // in the band where it may fire
+      if (holdFrom && !attackFrom) { EXPECT_EQ(g.tekiz[9], 52); }  // in the band where it may fire
       if (attackFrom == 0 && g.tekiw1[9] == 2) {
         attackFrom = f;
         EXPECT_EQ(g.tekix[9], c.x0 + c.s);  // 1000 back: 20 beyond its start

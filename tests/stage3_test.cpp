@@ -222,7 +222,7 @@ TEST(Stage3, LingererHopsRestsHoldsAtThePlaneAndHopsBack) {
     }
     const bool hopped = g.tekiw3[12] != lastW3;  // every hopping frame changes the y velocity
     if (lastMode == 1 && hopped) ++heldFrames;
-    if (g.tekiw4[12] == 1) EXPECT_EQ(g.tekiz[12], 150);
+    if (g.tekiw4[12] == 1) { EXPECT_EQ(g.tekiz[12], 150); }
     lastZ = g.tekiz[12];
     lastW3 = g.tekiw3[12];
     lastMode = g.tekiw4[12];

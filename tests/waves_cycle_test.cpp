@@ -88,7 +88,7 @@ TEST(WaveCycle, AtTheBossTimeTheSquadsRunDryAndTheWarningBegins) {
     main(g);
     for (int n = 5; n <= 12; ++n) {
       if (before[n] == 0 && g.tekistate[n] == 1) lateLaunch = true;
-      if (before[n] != 0 && g.tekistate[n] == 0) EXPECT_EQ(g.tekikind[n], 5) << "slot " << n;
+      if (before[n] != 0 && g.tekistate[n] == 0) { EXPECT_EQ(g.tekikind[n], 5) << "slot " << n; }
     }
     if (g.bannermode == 2) {
       warned = true;

@@ -109,8 +109,8 @@ TEST(LaunchTable, StagesOneToThree) {
             {"w1", g.tekiw1[9]}, {"w2", g.tekiw2[9]}, {"w3", g.tekiw3[9]}, {"w4", g.tekiw4[9]},
             {"w5", g.tekiw5[9]}, {"squadtime", g.squadtime[2]}};
         for (const auto& [reg, value] : want.regs) EXPECT_EQ(actual.at(reg), value) << what << " " << reg;
-        if (!want.regs.count("w5")) EXPECT_EQ(g.tekiw5[9], 99) << what;
-        if (!want.regs.count("squadtime")) EXPECT_EQ(g.squadtime[2], 3) << what;
+        if (!want.regs.count("w5")) { EXPECT_EQ(g.tekiw5[9], 99) << what; }
+        if (!want.regs.count("squadtime")) { EXPECT_EQ(g.squadtime[2], 3) << what; }
         // the draws made are exactly those of the table, in their order
         EXPECT_EQ(g.random.next(), replay.next()) << what;
       }

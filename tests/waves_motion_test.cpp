@@ -51,7 +51,7 @@ TEST_P(Swing, TriangleWaveWithOneStepPerFrame) {
     }
     EXPECT_EQ(std::abs(g.tekiw2[6] - before), c.step) << "frame " << f;  // exactly one step a frame
     EXPECT_LE(std::abs(g.tekiw2[6]), c.limit);
-    if (f == 1) EXPECT_EQ(g.tekiw2[6], c.afterOne);
+    if (f == 1) { EXPECT_EQ(g.tekiw2[6], c.afterOne); }
     if (flipAt < 0 && g.tekiw1[6] != flagBefore) {
       flipAt = f;
       EXPECT_EQ(std::abs(g.tekiw2[6]), c.limit);  // the flag changes in the frame of the limit
