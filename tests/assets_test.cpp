@@ -197,6 +197,11 @@ TEST(Assets, StageFoldersMatchTheirStageFiles) {
     // ground objects travel on the ground's side of the view
     EXPECT_LT(std::abs(chijoy), 225);
     EXPECT_EQ(chijoy > 0, v[0] == 0);
+    // The last boss flies over ground below and keeps stage 6's ground objects and their chijoy,
+    // so stage 6's objects must stand on ground below too.
+    if (stage == 6) {
+      EXPECT_EQ(v[0], 0) << "stage 6 has ground below, like the last boss after it";
+    }
 
     const Surface chijo = picture(dir + "chijo.bmp");
     ASSERT_EQ(chijo.width() % 10, 0) << "ground-object frames of whole pixels";
@@ -204,6 +209,13 @@ TEST(Assets, StageFoldersMatchTheirStageFiles) {
     const SheetPair g = sheetPair(dir + "chijo.bmp", dir + "chijoM.bmp", chijo.width(), ch);
     expectCells(g.mask, "ground object", 10, 1, cw, ch,
                 [cw, ch](int a) { return std::pair{cw * (15 - a) / 15, ch * (15 - a) / 15}; });
+    // They sit on the ground: the edge of the object towards the ground (chijoy + chijoh / 2 below,
+    // chijoy - chijoh / 2 above) lies just beyond the ground line at y 200 (-200), and the full-size
+    // picture touches the cell's edge on that side (its last rows, or its first ones under a ceiling).
+    const double foot = std::abs(chijoy) + ch / 2.0;
+    EXPECT_TRUE(foot >= 200 && foot <= 220) << "ground objects' foot at " << foot;
+    const int edgeRow = v[0] == 0 ? ch - 3 : 0;
+    EXPECT_GT(countCell(g.mask, 0, edgeRow, cw, 3, cw, 3).inside, 0) << "ground object off its ground edge";
 
     const SheetPair teki = sheetPair(dir + "teki.bmp", dir + "tekiM.bmp", 1320, 720);
     expectCells(teki.mask, "enemy", 11, 6, 120, 120, depthSquare(120));

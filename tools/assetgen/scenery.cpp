@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "shapes.h"
+
 namespace assetgen {
 
 uint32_t paletteRgb(int index) {
@@ -165,17 +167,39 @@ Image paintBackdrop(const Backdrop& b, bool ceiling) {
           cairo_fill(cr);
         }
         break;
-      case Scenery::Fortress:
-        stars(cr, rng, 160, 260);
-        body(cr, circle(180, 110, 44), rgb(0x4878C0), 8, 0);
-        cairo_new_path(cr);
-        ellipse(180, 112, 72, 12)(cr);
-        setCol(cr, rgb(0x90A8D0));
+      case Scenery::SpaceCity: {
+        stars(cr, rng, 160, 250);
+        cairo_new_path(cr);  // a ringed planet: the far half of the ring behind it, the near half in front
+        ellipse(170, 84, 72, 12)(cr);
+        setCol(cr, rgb(0x607898));
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
+        body(cr, circle(170, 82, 40), rgb(0x4878C0), 8, 0);
+        cairo_save(cr);
+        cairo_translate(cr, 170, 84);
+        cairo_scale(cr, 72, 12);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, 1, 0, M_PI);
+        cairo_restore(cr);
+        setCol(cr, rgb(0x90A8D0));
+        cairo_stroke(cr);
+        // a glow over the city on the horizon
+        for (int k = 0; k < 6; ++k) {
+          setCol(cr, mix(b.sky[2], rgb(0x3C5888), k / 6.0));
+          cairo_rectangle(cr, 0, 240 + 10 * k, W, 60 - 10 * k);
+          cairo_fill(cr);
+        }
+        // far spires with beacons, then the blocks of the city down to the horizon
+        for (int k = 0; k < 7; ++k) {
+          const double x = 50 + k * 100 + rng.range(-30, 30), h = rng.range(130, 190), w = rng.range(8, 14);
+          body(cr, poly({x - w, 300, x - w * 0.5, 300 - h, x + w * 0.5, 300 - h, x + w, 300}),
+               mix(b.far, b.sky[1], 0.35), 3, 2);
+          glowDot(cr, x, 300 - h - 4, 3, rgb(0xFF4040));
+        }
         blocks(cr, rng, 22, 300, 40, 110, b.far, rgb(0xFFD060));
         blocks(cr, rng, 10, 300, 14, 40, b.near, rgb(0x60FF90));
         break;
+      }
       case Scenery::Nebula:
         stars(cr, rng, 120, 280);
         for (int k = 0; k < 9; ++k)
@@ -206,7 +230,8 @@ void maskedBlit(Image& dst, int x, int y, int w, int h, const Sheet& s, int sx, 
 }  // namespace
 
 void reviewStage(const std::string& name, const Image& bg, bool ceiling, int groundColor, int stripeColor,
-                 const Sheet& chijo, double chijoy, const Sheet& teki, const Sheet& boss, double coreY) {
+                 const Sheet& chijo, double chijoy, const Sheet& teki, const Sheet& boss, bool bossHangs,
+                 double coreY) {
   Image f(600, 450);
   const int haikeiy = ceiling ? 150 : 0, groundtop = ceiling ? 0 : 300, side = ceiling ? -1 : 1;
   for (int y = 0; y < 300; ++y)
@@ -222,7 +247,7 @@ void reviewStage(const std::string& name, const Image& bg, bool ceiling, int gro
       for (int x = 0; x < 600; ++x) f.at(x, y) = paletteRgb(stripeColor);
   }
   // the boss fully out: rising bosses at y 210, hanging ones at 241
-  const int bossx = 470, bossy = ceiling ? 241 : 210;
+  const int bossx = 470, bossy = bossHangs ? 241 : 210;
   maskedBlit(f, bossx - 60, bossy - 90, 120, 180, boss, 0, 0);
   for (int k = -30; k <= 30; ++k) {  // hit square outline
     const int hy = bossy + int(coreY) - 90;

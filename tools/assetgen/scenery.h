@@ -7,7 +7,7 @@
 
 namespace assetgen {
 
-enum class Scenery { Hills, Dunes, Sea, Crystals, Volcano, Fortress, Nebula };
+enum class Scenery { Hills, Dunes, Sea, Crystals, Volcano, SpaceCity, Nebula };
 
 struct Backdrop {
   Scenery kind;
@@ -25,6 +25,7 @@ uint32_t paletteRgb(int index);
 
 // Review only: a play frame composed from a stage's pictures the way the game draws them.
 void reviewStage(const std::string& name, const Image& bg, bool ceiling, int groundColor, int stripeColor,
-                 const Sheet& chijo, double chijoy, const Sheet& teki, const Sheet& boss, double coreY);
+                 const Sheet& chijo, double chijoy, const Sheet& teki, const Sheet& boss, bool bossHangs,
+                 double coreY);
 
 }  // namespace assetgen

@@ -81,13 +81,24 @@ void drawGround(cairo_t* cr, Ground g) {
       glowDot(cr, 116, 70, 5, rgb(0xFF8020));
       break;
     }
-    case Ground::Turret: {  // mount below (flipped: above) and a twin gun
-      body(cr, poly({20, 70, 130, 70, 140, 90, 10, 90}), rgb(0x5A6470), 4, 3);
-      body(cr, poly({40, 40, 110, 40, 120, 72, 30, 72}), rgb(0x8C98A8), 5, 3);
-      body(cr, ellipse(75, 40, 30, 20), rgb(0xA8B4C4), 5, 3);
-      body(cr, poly({56, 6, 64, 6, 66, 34, 54, 34}), rgb(0x404850), 2, 2.5);
-      body(cr, poly({86, 6, 94, 6, 96, 34, 84, 34}), rgb(0x404850), 2, 2.5);
-      glowDot(cr, 75, 44, 8, rgb(0x40FF80));
+    case Ground::Turret: {  // a ground turret: footed plinth, pedestal, armoured housing, twin guns raised
+      PathFn barrel = poly({54, 34, 62, 34, 54, 6, 44, 8});
+      body(cr, barrel, rgb(0x404850), 2, 2.5);
+      body(cr, mirrorX(barrel, 75), rgb(0x404850), 2, 2.5);
+      for (double x : {49.0, 101.0}) {
+        setCol(cr, {0, 0, 0});
+        cairo_new_path(cr);
+        ellipse(x, 7, 5, 2.5)(cr);
+        cairo_fill(cr);
+      }
+      body(cr, poly({4, 78, 36, 78, 40, 90, 0, 90}), rgb(0x3A424C), 2, 2.5);
+      body(cr, poly({114, 78, 146, 78, 150, 90, 110, 90}), rgb(0x3A424C), 2, 2.5);
+      body(cr, poly({16, 66, 134, 66, 142, 84, 8, 84}), rgb(0x5A6470), 4, 3);
+      body(cr, poly({56, 50, 94, 50, 100, 68, 50, 68}), rgb(0x6C7684), 3, 3);
+      body(cr, poly({34, 30, 116, 30, 126, 46, 110, 56, 40, 56, 24, 46}), rgb(0x8C98A8), 5, 3);
+      body(cr, ellipse(75, 32, 26, 12), rgb(0xA8B4C4), 4, 3);
+      glowDot(cr, 75, 44, 7, rgb(0x40FF80));
+      for (double x : {22.0, 128.0}) glowDot(cr, x, 75, 3, rgb(0xFFD060));
       break;
     }
   }
@@ -158,12 +169,19 @@ void drawBoss(cairo_t* cr, const StageDesign& d) {
       glowDot(cr, 60, cy, 12, core);
       break;
     }
-    case Boss::Hive: {  // a hanging battle station: pylon, armour plates, cannon core at the bottom
-      body(cr, poly({48, 0, 72, 0, 70, 40, 50, 40}), t, 3, 3);
+    case Boss::Hive: {  // a hovering battle station: beacon mast, dome, armour plates, cannon core, jets below
+      for (double x : {40.0, 80.0}) {
+        body(cr, poly({x - 9, 150, x + 9, 150, x + 5, 168, x, 180, x - 5, 168}), rgb(0x40C0FF), 2, 0);
+        body(cr, poly({x - 4, 152, x + 4, 152, x, 168}), rgb(0xE0FFFF), 1, 0);
+      }
+      body(cr, poly({57, 4, 63, 4, 64, 30, 56, 30}), t, 2, 2);
+      glowDot(cr, 60, 6, 5, rgb(0xFF4040));
+      body(cr, ellipse(60, 42, 36, 18), lighter(b, 0.15), 5, 3);
       body(cr, poly({10, 40, 110, 40, 116, 110, 90, 160, 30, 160, 4, 110}), b, 8, 3);
       for (int k = 0; k < 3; ++k)
         body(cr, poly({16.0 + 30 * k, 56, 40.0 + 30 * k, 56, 40.0 + 30 * k, 90, 16.0 + 30 * k, 90}),
              lighter(b, 0.25), 3, 2);
+      for (double x : {10.0, 110.0}) glowDot(cr, x, 100, 3, rgb(0xFFD060));
       PathFn gun = poly({20, 110, 30, 110, 32, 150, 18, 150});
       body(cr, gun, t, 2, 2.5);
       body(cr, mirrorX(gun, 60), t, 2, 2.5);
@@ -211,9 +229,9 @@ const StageDesign& design(int stage) {
        {rgb(0x585868), rgb(0xE04820), rgb(0xFFD020)},
        {Look::Dart, Look::Jelly, Look::Orb, Look::CrabIn, Look::CrabOut, Look::Spike},
        Boss::Golem, rgb(0x5A4440), rgb(0x302020), rgb(0xFF5010), 96},
-      // 6: under a space fortress, ground above; gun turrets; a hanging battle station
-      {{Scenery::Fortress, {rgb(0x101838), rgb(0x060A1C), rgb(0x000004)}, rgb(0x384058), rgb(0x606C80), 66},
-       1, 8, 11, Ground::Turret, 150, 90, -165, 6, 600,
+      // 6: a space city on an airless moon; gun turrets; a battle station that slides down from the sky
+      {{Scenery::SpaceCity, {rgb(0x000004), rgb(0x080C24), rgb(0x203058)}, rgb(0x384058), rgb(0x606C80), 66},
+       0, 8, 11, Ground::Turret, 150, 90, 165, 6, 600,
        {300, 300, 350, 350, 0, 100},
        {rgb(0xC0C8D8), rgb(0x30A060), rgb(0xFF3040)},
        {Look::Dart, Look::Saucer, Look::Orb, Look::Manta, Look::Jelly, Look::Drone},
@@ -265,7 +283,10 @@ void writeStage(const fs::path& root, int stage) {
   writeSheet(root, folder, "boss", b);
 
   writeStageFile(dir / "stage.txt", d);
-  reviewStage(folder + "_mockup", bg, d.ceiling != 0, d.groundColor, d.stripeColor, g, d.chijoy, t, b, d.coreY);
+  // the bosses of stages 4 and 6 slide down from above, the others rise from the ground
+  const bool bossHangs = stage == 4 || stage == 6;
+  reviewStage(folder + "_mockup", bg, d.ceiling != 0, d.groundColor, d.stripeColor, g, d.chijoy, t, b, bossHangs,
+              d.coreY);
 }
 
 }  // namespace
