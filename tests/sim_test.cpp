@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <fstream>
 #include <sstream>
 
@@ -72,6 +74,9 @@ TEST(Simulator, ShotWritesTheWholeClientArea) {
   char head[26];
   f.read(head, 26);
   ASSERT_TRUE(f.good());
-  EXPECT_EQ(*reinterpret_cast<int32_t*>(head + 18), 600);
-  EXPECT_EQ(*reinterpret_cast<int32_t*>(head + 22), 510);
+  int32_t width = 0, height = 0;  // at offsets 18 and 22, not aligned for an int32_t
+  std::memcpy(&width, head + 18, 4);
+  std::memcpy(&height, head + 22, 4);
+  EXPECT_EQ(width, 600);
+  EXPECT_EQ(height, 510);
 }
