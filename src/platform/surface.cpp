@@ -38,6 +38,24 @@ static bool clipBlit(const Surface& dst, int& x, int& y, int& w, int& h, int src
   return w > 0 && h > 0;
 }
 
+// The row kernels of the AND, OR and sprite blits, also compiled for AVX2, which the processor
+// picks at load time where it has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define WIDE_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDE_KERNEL
+#endif
+
+WIDE_KERNEL static void andRow(uint32_t* d, const uint32_t* s, int w) {
+  for (int c = 0; c < w; ++c) d[c] &= s[c];
+}
+WIDE_KERNEL static void orRow(uint32_t* d, const uint32_t* s, int w) {
+  for (int c = 0; c < w; ++c) d[c] |= s[c];
+}
+WIDE_KERNEL static void spriteRow(uint32_t* __restrict d, const uint32_t* m, const uint32_t* s, int w) {
+  for (int c = 0; c < w; ++c) d[c] = (d[c] & m[c]) | s[c];
+}
+
 void bitblt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop op) {
   if (!clipBlit(dst, x, y, w, h, src.width(), src.height(), sx, sy)) return;
   const bool overlap = &dst == &src && sy < y;  // copying a surface onto itself downwards
@@ -47,8 +65,8 @@ void bitblt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
     uint32_t* d = dst.row(y + r) + x;
     switch (op) {
       case Rop::Copy: std::copy_n(s, w, d); break;
-      case Rop::And: for (int c = 0; c < w; ++c) d[c] &= s[c]; break;
-      case Rop::Paint: for (int c = 0; c < w; ++c) d[c] |= s[c]; break;
+      case Rop::And: andRow(d, s, w); break;
+      case Rop::Paint: orRow(d, s, w); break;
     }
   }
 }
@@ -66,7 +84,7 @@ void maskedBitblt(Surface& dst, int x, int y, int w, int h, const Surface& sheet
     const uint32_t* m = mask.row(sy + k) + sx;
     const uint32_t* s = sheet.row(sy + k) + sx;
     uint32_t* d = dst.row(y + k) + x;
-    for (int c = 0; c < w; ++c) d[c] = (d[c] & m[c]) | s[c];
+    spriteRow(d, m, s, w);
   }
 }
 
