@@ -1,4 +1,4 @@
-// Bad media in place of the good: a truncated, empty, wrongly sized, garbage or missing picture,
+// Bad media in place of the good: a truncated, empty, wrongly sized, garbage or missing picture (or a folder of its name),
 // effect, track, stage file, score file or ending text. Each case takes one data folder through
 // the same tour (start-up, stage 1, 120 play frames holding Space, the last boss's stage, the
 // ending, the ranking) and checks how it ends: the error box and the end of the program where a
@@ -75,7 +75,7 @@ std::string goodDataDir() {
   return d;
 }
 
-enum class Damage { None, Truncated, Empty, WrongSize, Garbage, Missing };
+enum class Damage { None, Truncated, Empty, WrongSize, Garbage, Missing, Folder };
 enum class Step { StartUp, Stage1, Play, Stage7, Ending, Ranking, Done };
 const char* const kStepNames[] = {"start-up", "stage 1", "play", "stage 7", "ending", "ranking", "done"};
 
@@ -91,6 +91,10 @@ void damage(const std::string& dir, const std::string& gamePath, Damage how) {
     case Damage::Empty: fixture::writeText(host, ""); return;
     case Damage::Garbage: fixture::writeText(host, garbage(good.size())); return;
     case Damage::Missing: std::filesystem::remove(host); return;
+    case Damage::Folder:  // a folder of the file's name: it opens, and fails at the first read
+      std::filesystem::remove(host);
+      std::filesystem::create_directories(host);
+      return;
     case Damage::WrongSize:
       if (picture) fixture::writePicture(dir, gamePath, 7, 5, 0x808080);
       else if (text) fixture::writeText(host, good + "\r\n1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\r\n");
@@ -174,7 +178,7 @@ struct Case {
 };
 
 const char* damageName(Damage d) {
-  static const char* const names[] = {"intact", "truncated", "empty", "wrongly sized", "garbage", "missing"};
+  static const char* const names[] = {"intact", "truncated", "empty", "wrongly sized", "garbage", "missing", "a folder"};
   return names[static_cast<int>(d)];
 }
 
@@ -223,6 +227,13 @@ const Case kCases[] = {
     {"boss\\ending.txt", Damage::Empty, Expect::EndsWithBox, Step::Ending},
     {"boss\\ending.txt", Damage::Garbage, Expect::EndsWithBox, Step::Ending},
     {"boss\\ending.txt", Damage::WrongSize, Expect::Plays, Step::Done},
+    // Found by fuzzing: a folder in place of a file ended the program with an uncaught exception.
+    {"cara\\jibun.bmp", Damage::Folder, Expect::EndsWithBox, Step::StartUp},
+    {"wave\\missile.wav", Damage::Folder, Expect::Silent, Step::Done},  // not a file: as missing
+    {"midi\\music1.mid", Damage::Folder, Expect::MusicBoxes, Step::Done},
+    {"stage1\\stage.txt", Damage::Folder, Expect::EndsWithBox, Step::Stage1},
+    {"score.txt", Damage::Folder, Expect::EndsWithBox, Step::StartUp},
+    {"boss\\ending.txt", Damage::Folder, Expect::EndsWithBox, Step::Ending},
 };
 
 int countBoxes(const Outcome& o, const std::string& prefix) {

@@ -63,7 +63,12 @@ void decodeBmp(const uint8_t* data, size_t size, Surface& dst, const std::string
 void loadBmp(const std::string& hostPath, Surface& dst, const std::string& name) {
   std::ifstream in(hostPath, std::ios::binary);
   if (!in) throw MediaError(name, "file not found or not readable");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  try {  // a folder of that name opens but fails the first read, with an exception
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    throw MediaError(name, "read error");
+  }
   if (in.bad()) throw MediaError(name, "read error");
   decodeBmp(bytes.data(), bytes.size(), dst, name);
 }

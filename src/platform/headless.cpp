@@ -102,8 +102,13 @@ bool checkMidiFile(const std::string& hostPath, std::string& error) {
     error = "Couldn't open '" + hostPath + "'";
     return false;
   }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
   error = "not a usable MIDI file: " + hostPath;
+  try {  // a folder of that name opens but fails the first read, with an exception
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return false;
+  }
   const uint8_t* p = bytes.data();
   const uint8_t* end = p + bytes.size();
   if (bytes.size() < 14 || std::string(bytes.begin(), bytes.begin() + 4) != "MThd") return false;

@@ -13,7 +13,12 @@ namespace velkaron {
 bool ValueReader::fromFile(const std::string& hostPath, ValueReader& out) {
   std::ifstream in(hostPath, std::ios::binary);
   if (!in) return false;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  try {  // a folder of that name opens but fails the first read, with an exception
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return false;
+  }
   if (in.bad()) return false;
   out = ValueReader(std::move(text));
   return true;

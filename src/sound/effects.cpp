@@ -27,8 +27,14 @@ int seload(Game& g, const std::string& path, int flags) {
     semsg(g, path + ": " + std::strerror(errno));
     return 0;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  std::vector<uint8_t> bytes;
+  bool failed = false;
+  try {  // a folder of that name opens but fails the first read, with an exception
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    failed = true;
+  }
+  if (failed || in.bad()) {
     semsg(g, path + ": cannot be read");
     return 0;
   }
