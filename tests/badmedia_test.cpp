@@ -157,7 +157,7 @@ Outcome tour(const std::string& dir) {
   }
   collect();
   out.endedAt = step;
-  if (step != Step::Done) EXPECT_TRUE(g.ended);
+  if (step != Step::Done) { EXPECT_TRUE(g.ended); }
   return out;
 }
 
