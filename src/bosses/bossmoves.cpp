@@ -155,21 +155,27 @@ void boss3(Game& g) {
   });
 }
 
+// The sweep of the hanging bosses: 5 pixels a frame between x 100 and 500; `dir` 0 goes right,
+// 1 left; `a` tells that the sweep turned at the right edge in this frame.
+static void sweep(Game& g, double& dir) {
+  g.a = 0;
+  if (dir == 0) {
+    g.bossx += 5;
+    if (g.bossx > 500) {
+      dir = 1;
+      g.a = 1;
+    }
+  }
+  if (dir == 1 && g.a == 0) {
+    g.bossx -= 5;
+    if (g.bossx < 100) dir = 0;
+  }
+}
+
 void boss4(Game& g) {
   // 0 sliding down from the upper edge, 1 sweeping (bosscnt 0 right, 1 left).
   if (g.bossphase == 1) {
-    g.a = 0;  // the sweep has turned in this frame
-    if (g.bosscnt == 0) {
-      g.bossx += 5;
-      if (g.bossx > 500) {
-        g.bosscnt = 1;
-        g.a = 1;
-      }
-    }
-    if (g.bosscnt == 1 && g.a == 0) {
-      g.bossx -= 5;
-      if (g.bossx < 100) g.bosscnt = 0;
-    }
+    sweep(g, g.bosscnt);
   }
   if (g.bossphase == 0) {
     if (g.bossz > 0) g.bossz -= 1;
@@ -250,18 +256,7 @@ void boss6(Game& g) {
     }
   }
   if (g.bossphase == 1 && g.a == 0) {
-    g.a = 0;
-    if (g.bossdx == 0) {
-      g.bossx += 5;
-      if (g.bossx > 500) {
-        g.bossdx = 1;
-        g.a = 1;
-      }
-    }
-    if (g.bossdx == 1 && g.a == 0) {
-      g.bossx -= 5;
-      if (g.bossx < 100) g.bossdx = 0;
-    }
+    sweep(g, g.bossdx);
     g.bosscnt += 1;
     if (g.bosscnt == 100) {
       g.bossphase = 2;
