@@ -92,6 +92,21 @@ void captionText(cairo_t* cr, const std::string& text, double x, double y, doubl
 void captionCentered(cairo_t* cr, const std::string& text, double cx, double y, double h, double lineWidth, Col face,
                      Col edge);
 
+// A row of a table of drawings: the value of an enum it draws and the function that draws it.
+template <class Enum, class Fn>
+struct Drawing {
+  Enum kind;
+  Fn* draw;
+};
+// True when a table of drawings has one row per value of its enum, row k for value k, up to `last`.
+template <class Enum, class Fn, size_t N>
+constexpr bool inEnumOrder(const Drawing<Enum, Fn> (&rows)[N], Enum last) {
+  if (N != size_t(last) + 1) return false;
+  for (size_t k = 0; k < N; ++k)
+    if (size_t(rows[k].kind) != k) return false;
+  return true;
+}
+
 // Deterministic pseudo-random numbers for scenery.
 struct Rng {
   uint32_t s;
