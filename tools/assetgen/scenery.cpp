@@ -93,6 +93,132 @@ void blocks(cairo_t* cr, Rng& rng, int count, double base, double hMin, double h
   }
 }
 
+// One function per scenery, each painted over the sky with the horizon at the bottom; `rng` is the
+// backdrop's generator, seeded with the backdrop's seed.
+
+void hills(cairo_t* cr, const Backdrop& b, Rng& rng) {
+  body(cr, circle(560, 70, 26), rgb(0xFFF4C0), 4, 0);
+  for (int k = 0; k < 6; ++k) cloud(cr, rng.range(0, W), rng.range(40, 150), rng.range(0.7, 1.3), rgb(0xF4F8FF));
+  body(cr, ridge(230, 50, 60, rng, true), b.far, 5, 0);
+  body(cr, ridge(270, 18, 90, rng), b.near, 5, 0);
+  for (int k = 0; k < 40; ++k) {
+    const double x = rng.range(0, W), y = rng.range(272, 296);
+    body(cr, ellipse(x, y, 7, 9), darker(b.near, 0.25), 2, 0);
+  }
+}
+
+void dunes(cairo_t* cr, const Backdrop& b, Rng& rng) {
+  body(cr, circle(240, 250, 70), rgb(0xFFD860), 6, 0);
+  for (int k = 0; k < 5; ++k) {
+    const double x = 60 + k * 150 + rng.range(-30, 30), h = rng.range(40, 90);
+    body(cr, poly({x - h, 262, x, 262 - h, x + h, 262}), b.far, 6, 0);
+  }
+  body(cr, ridge(262, 14, 110, rng), mix(b.near, b.far, 0.4), 5, 0);
+  body(cr, ridge(284, 10, 70, rng), b.near, 5, 0);
+}
+
+void sea(cairo_t* cr, const Backdrop& b, Rng& rng) {
+  for (int k = 0; k < 8; ++k) cloud(cr, rng.range(0, W), rng.range(30, 170), rng.range(0.8, 1.6), rgb(0xFFFFFF));
+  for (int k = 0; k < 3; ++k) {
+    const double x = 100 + k * 240 + rng.range(-40, 40);
+    body(cr, ellipse(x, 262, rng.range(50, 90), rng.range(18, 30)), b.far, 4, 0);
+    body(cr, ellipse(x, 247, 14, 8), rgb(0x3A8A40), 2, 0);
+  }
+  setCol(cr, b.near);
+  cairo_rectangle(cr, 0, 258, W, 50);
+  cairo_fill(cr);
+  setCol(cr, lighter(b.near, 0.45));
+  for (int k = 0; k < 70; ++k) {
+    const double x = rng.range(0, W), y = rng.range(262, 298), w = rng.range(8, 26);
+    cairo_rectangle(cr, x, y, w, 2);
+    cairo_fill(cr);
+  }
+}
+
+void crystals(cairo_t* cr, const Backdrop& b, Rng& rng) {
+  for (int k = 0; k < 60; ++k) {
+    setCol(cr, mix(rgb(0xFF60E0), rgb(0x60E0FF), rng.uni()));
+    cairo_new_path(cr);
+    circle(rng.range(0, W), rng.range(0, 200), 1.2)(cr);
+    cairo_fill(cr);
+  }
+  spikes(cr, rng, 28, 300, 90, 200, 14, 30, b.far, rgb(0xFF60E0));
+  spikes(cr, rng, 14, 300, 40, 110, 20, 40, b.near, rgb(0x80F0FF));
+}
+
+void volcano(cairo_t* cr, const Backdrop& b, Rng& rng) {
+  for (int k = 0; k < 7; ++k) cloud(cr, rng.range(0, W), rng.range(30, 140), rng.range(1.0, 1.8), rgb(0x503030));
+  for (int k = 0; k < 3; ++k) {
+    const double x = 120 + k * 240 + rng.range(-40, 40), h = rng.range(110, 160), top = 280 - h;
+    body(cr, poly({x - 150, 290, x - 22, top, x + 22, top, x + 150, 290}), b.far, 6, 0);
+    body(cr, poly({x - 20, top, x + 20, top, x + 6, top + 30, x + 10, top + 70, x - 2, top + 40, x - 12, top + 18}),
+         rgb(0xFF6018), 2, 0);
+    body(cr, ellipse(x, top - 6, 26, 10), rgb(0xFFB030), 3, 0);
+  }
+  body(cr, ridge(280, 14, 40, rng, true), b.near, 4, 0);
+  for (int k = 0; k < 50; ++k) {
+    setCol(cr, mix(rgb(0xFFD040), rgb(0xFF4010), rng.uni()));
+    cairo_new_path(cr);
+    circle(rng.range(0, W), rng.range(0, 250), 1.5)(cr);
+    cairo_fill(cr);
+  }
+}
+
+// A ringed planet: the far half of the ring behind it, the near half in front.
+void ringedPlanet(cairo_t* cr) {
+  cairo_new_path(cr);
+  ellipse(170, 84, 72, 12)(cr);
+  setCol(cr, rgb(0x607898));
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  body(cr, circle(170, 82, 40), rgb(0x4878C0), 8, 0);
+  cairo_save(cr);
+  cairo_translate(cr, 170, 84);
+  cairo_scale(cr, 72, 12);
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, M_PI);
+  cairo_restore(cr);
+  setCol(cr, rgb(0x90A8D0));
+  cairo_stroke(cr);
+}
+
+void spaceCity(cairo_t* cr, const Backdrop& b, Rng& rng) {
+  stars(cr, rng, 160, 250);
+  ringedPlanet(cr);
+  // a glow over the city on the horizon
+  for (int k = 0; k < 6; ++k) {
+    setCol(cr, mix(b.sky[2], rgb(0x3C5888), k / 6.0));
+    cairo_rectangle(cr, 0, 240 + 10 * k, W, 60 - 10 * k);
+    cairo_fill(cr);
+  }
+  // far spires with beacons, then the blocks of the city down to the horizon
+  for (int k = 0; k < 7; ++k) {
+    const double x = 50 + k * 100 + rng.range(-30, 30), h = rng.range(130, 190), w = rng.range(8, 14);
+    body(cr, poly({x - w, 300, x - w * 0.5, 300 - h, x + w * 0.5, 300 - h, x + w, 300}), mix(b.far, b.sky[1], 0.35),
+         3, 2);
+    glowDot(cr, x, 300 - h - 4, 3, rgb(0xFF4040));
+  }
+  blocks(cr, rng, 22, 300, 40, 110, b.far, rgb(0xFFD060));
+  blocks(cr, rng, 10, 300, 14, 40, b.near, rgb(0x60FF90));
+}
+
+void nebula(cairo_t* cr, const Backdrop& b, Rng& rng) {
+  stars(cr, rng, 120, 280);
+  for (int k = 0; k < 9; ++k)
+    body(cr, ellipse(rng.range(0, W), rng.range(40, 200), rng.range(50, 110), rng.range(16, 40)),
+         mix(mix(rgb(0x8030A0), rgb(0x3050C0), rng.uni()), b.sky[1], 0.5), 4, 0);
+  body(cr, circle(520, 90, 36), rgb(0xF070C0), 8, 0);
+  spikes(cr, rng, 24, 300, 50, 150, 12, 26, b.far, rgb(0xFFFF60));
+  spikes(cr, rng, 12, 300, 20, 60, 18, 34, b.near, rgb(0xFFFFFF));
+}
+
+constexpr Drawing<Scenery, void(cairo_t*, const Backdrop&, Rng&)> kSceneries[] = {
+    {Scenery::Hills, hills},       {Scenery::Dunes, dunes},     {Scenery::Sea, sea},
+    {Scenery::Crystals, crystals}, {Scenery::Volcano, volcano}, {Scenery::SpaceCity, spaceCity},
+    {Scenery::Nebula, nebula},
+};
+static_assert(inEnumOrder(kSceneries, Scenery::Nebula), "one painting per scenery, in the order of Scenery");
+
 }  // namespace
 
 Image paintBackdrop(const Backdrop& b, bool ceiling) {
@@ -103,113 +229,7 @@ Image paintBackdrop(const Backdrop& b, bool ceiling) {
     }
     Rng rng(b.seed);
     sky(cr, b);
-    switch (b.kind) {
-      case Scenery::Hills:
-        body(cr, circle(560, 70, 26), rgb(0xFFF4C0), 4, 0);
-        for (int k = 0; k < 6; ++k) cloud(cr, rng.range(0, W), rng.range(40, 150), rng.range(0.7, 1.3), rgb(0xF4F8FF));
-        body(cr, ridge(230, 50, 60, rng, true), b.far, 5, 0);
-        body(cr, ridge(270, 18, 90, rng), b.near, 5, 0);
-        for (int k = 0; k < 40; ++k) {
-          const double x = rng.range(0, W), y = rng.range(272, 296);
-          body(cr, ellipse(x, y, 7, 9), darker(b.near, 0.25), 2, 0);
-        }
-        break;
-      case Scenery::Dunes:
-        body(cr, circle(240, 250, 70), rgb(0xFFD860), 6, 0);
-        for (int k = 0; k < 5; ++k) {
-          const double x = 60 + k * 150 + rng.range(-30, 30), h = rng.range(40, 90);
-          body(cr, poly({x - h, 262, x, 262 - h, x + h, 262}), b.far, 6, 0);
-        }
-        body(cr, ridge(262, 14, 110, rng), mix(b.near, b.far, 0.4), 5, 0);
-        body(cr, ridge(284, 10, 70, rng), b.near, 5, 0);
-        break;
-      case Scenery::Sea:
-        for (int k = 0; k < 8; ++k) cloud(cr, rng.range(0, W), rng.range(30, 170), rng.range(0.8, 1.6), rgb(0xFFFFFF));
-        for (int k = 0; k < 3; ++k) {
-          const double x = 100 + k * 240 + rng.range(-40, 40);
-          body(cr, ellipse(x, 262, rng.range(50, 90), rng.range(18, 30)), b.far, 4, 0);
-          body(cr, ellipse(x, 247, 14, 8), rgb(0x3A8A40), 2, 0);
-        }
-        setCol(cr, b.near);
-        cairo_rectangle(cr, 0, 258, W, 50);
-        cairo_fill(cr);
-        setCol(cr, lighter(b.near, 0.45));
-        for (int k = 0; k < 70; ++k) {
-          const double x = rng.range(0, W), y = rng.range(262, 298), w = rng.range(8, 26);
-          cairo_rectangle(cr, x, y, w, 2);
-          cairo_fill(cr);
-        }
-        break;
-      case Scenery::Crystals:
-        for (int k = 0; k < 60; ++k) {
-          setCol(cr, mix(rgb(0xFF60E0), rgb(0x60E0FF), rng.uni()));
-          cairo_new_path(cr);
-          circle(rng.range(0, W), rng.range(0, 200), 1.2)(cr);
-          cairo_fill(cr);
-        }
-        spikes(cr, rng, 28, 300, 90, 200, 14, 30, b.far, rgb(0xFF60E0));
-        spikes(cr, rng, 14, 300, 40, 110, 20, 40, b.near, rgb(0x80F0FF));
-        break;
-      case Scenery::Volcano:
-        for (int k = 0; k < 7; ++k) cloud(cr, rng.range(0, W), rng.range(30, 140), rng.range(1.0, 1.8), rgb(0x503030));
-        for (int k = 0; k < 3; ++k) {
-          const double x = 120 + k * 240 + rng.range(-40, 40), h = rng.range(110, 160), top = 280 - h;
-          body(cr, poly({x - 150, 290, x - 22, top, x + 22, top, x + 150, 290}), b.far, 6, 0);
-          body(cr, poly({x - 20, top, x + 20, top, x + 6, top + 30, x + 10, top + 70, x - 2, top + 40, x - 12, top + 18}),
-               rgb(0xFF6018), 2, 0);
-          body(cr, ellipse(x, top - 6, 26, 10), rgb(0xFFB030), 3, 0);
-        }
-        body(cr, ridge(280, 14, 40, rng, true), b.near, 4, 0);
-        for (int k = 0; k < 50; ++k) {
-          setCol(cr, mix(rgb(0xFFD040), rgb(0xFF4010), rng.uni()));
-          cairo_new_path(cr);
-          circle(rng.range(0, W), rng.range(0, 250), 1.5)(cr);
-          cairo_fill(cr);
-        }
-        break;
-      case Scenery::SpaceCity: {
-        stars(cr, rng, 160, 250);
-        cairo_new_path(cr);  // a ringed planet: the far half of the ring behind it, the near half in front
-        ellipse(170, 84, 72, 12)(cr);
-        setCol(cr, rgb(0x607898));
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
-        body(cr, circle(170, 82, 40), rgb(0x4878C0), 8, 0);
-        cairo_save(cr);
-        cairo_translate(cr, 170, 84);
-        cairo_scale(cr, 72, 12);
-        cairo_new_path(cr);
-        cairo_arc(cr, 0, 0, 1, 0, M_PI);
-        cairo_restore(cr);
-        setCol(cr, rgb(0x90A8D0));
-        cairo_stroke(cr);
-        // a glow over the city on the horizon
-        for (int k = 0; k < 6; ++k) {
-          setCol(cr, mix(b.sky[2], rgb(0x3C5888), k / 6.0));
-          cairo_rectangle(cr, 0, 240 + 10 * k, W, 60 - 10 * k);
-          cairo_fill(cr);
-        }
-        // far spires with beacons, then the blocks of the city down to the horizon
-        for (int k = 0; k < 7; ++k) {
-          const double x = 50 + k * 100 + rng.range(-30, 30), h = rng.range(130, 190), w = rng.range(8, 14);
-          body(cr, poly({x - w, 300, x - w * 0.5, 300 - h, x + w * 0.5, 300 - h, x + w, 300}),
-               mix(b.far, b.sky[1], 0.35), 3, 2);
-          glowDot(cr, x, 300 - h - 4, 3, rgb(0xFF4040));
-        }
-        blocks(cr, rng, 22, 300, 40, 110, b.far, rgb(0xFFD060));
-        blocks(cr, rng, 10, 300, 14, 40, b.near, rgb(0x60FF90));
-        break;
-      }
-      case Scenery::Nebula:
-        stars(cr, rng, 120, 280);
-        for (int k = 0; k < 9; ++k)
-          body(cr, ellipse(rng.range(0, W), rng.range(40, 200), rng.range(50, 110), rng.range(16, 40)),
-               mix(mix(rgb(0x8030A0), rgb(0x3050C0), rng.uni()), b.sky[1], 0.5), 4, 0);
-        body(cr, circle(520, 90, 36), rgb(0xF070C0), 8, 0);
-        spikes(cr, rng, 24, 300, 50, 150, 12, 26, b.far, rgb(0xFFFF60));
-        spikes(cr, rng, 12, 300, 20, 60, 18, 34, b.near, rgb(0xFFFFFF));
-        break;
-    }
+    kSceneries[size_t(b.kind)].draw(cr, b, rng);
   });
 }
 
