@@ -1,4 +1,5 @@
-// Bad media in place of the good: a truncated, empty, wrongly sized, garbage or missing picture (or a folder of its name),
+// Bad media in place of the good: a truncated, empty, wrongly sized, garbage or missing picture (or a folder of its name,
+// the good file with 100 MB of junk after it, a link to /dev/zero or a named pipe no one writes into),
 // effect, track, stage file, score file or ending text. Each case takes one data folder through
 // the same tour (start-up, stage 1, 120 play frames holding Space, the last boss's stage, the
 // ending, the ranking) and checks how it ends: the error box and the end of the program where a
@@ -7,6 +8,7 @@
 // Undersized pictures are drawn from as usual; in the sanitizer build (scripts/sanitize.sh) any
 // read outside a picture fails this test.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <filesystem>
@@ -75,7 +77,7 @@ std::string goodDataDir() {
   return d;
 }
 
-enum class Damage { None, Truncated, Empty, WrongSize, Garbage, Missing, Folder };
+enum class Damage { None, Truncated, Empty, WrongSize, Garbage, Missing, Folder, Junk, DevZero, Pipe };
 enum class Step { StartUp, Stage1, Play, Stage7, Ending, Ranking, Done };
 const char* const kStepNames[] = {"start-up", "stage 1", "play", "stage 7", "ending", "ranking", "done"};
 
@@ -94,6 +96,19 @@ void damage(const std::string& dir, const std::string& gamePath, Damage how) {
     case Damage::Folder:  // a folder of the file's name: it opens, and fails at the first read
       std::filesystem::remove(host);
       std::filesystem::create_directories(host);
+      return;
+    case Damage::Junk: {  // the good file followed by 100 MB of junk (zeros, kept sparse on disk)
+      fixture::writeText(host, good + "\r\n");
+      std::filesystem::resize_file(host, good.size() + 2 + (size_t(100) << 20));
+      return;
+    }
+    case Damage::DevZero:  // a link to an endless file
+      std::filesystem::remove(host);
+      std::filesystem::create_symlink("/dev/zero", host);
+      return;
+    case Damage::Pipe:  // a named pipe that no one writes into
+      std::filesystem::remove(host);
+      if (::mkfifo(host.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo " << host;
       return;
     case Damage::WrongSize:
       if (picture) fixture::writePicture(dir, gamePath, 7, 5, 0x808080);
@@ -178,7 +193,8 @@ struct Case {
 };
 
 const char* damageName(Damage d) {
-  static const char* const names[] = {"intact", "truncated", "empty", "wrongly sized", "garbage", "missing", "a folder"};
+  static const char* const names[] = {"intact",  "truncated", "empty",        "wrongly sized", "garbage",
+                                      "missing", "a folder",  "junk after it", "dev zero",      "a pipe"};
   return names[static_cast<int>(d)];
 }
 
@@ -234,6 +250,26 @@ const Case kCases[] = {
     {"stage1\\stage.txt", Damage::Folder, Expect::EndsWithBox, Step::Stage1},
     {"score.txt", Damage::Folder, Expect::EndsWithBox, Step::StartUp},
     {"boss\\ending.txt", Damage::Folder, Expect::EndsWithBox, Step::Ending},
+    // Endless and oversized files: read only as far as needed, or refused by their size.
+    {"score.txt", Damage::Junk, Expect::Plays, Step::Done},
+    {"score.txt", Damage::DevZero, Expect::EndsWithBox, Step::StartUp},
+    {"score.txt", Damage::Pipe, Expect::EndsWithBox, Step::StartUp},
+    {"stage1\\stage.txt", Damage::Junk, Expect::Plays, Step::Done},
+    {"stage1\\stage.txt", Damage::DevZero, Expect::EndsWithBox, Step::Stage1},
+    {"stage1\\stage.txt", Damage::Pipe, Expect::EndsWithBox, Step::Stage1},
+    {"boss\\ending.txt", Damage::Junk, Expect::Plays, Step::Done},
+    {"boss\\ending.txt", Damage::DevZero, Expect::EndsWithBox, Step::Ending},
+    {"boss\\ending.txt", Damage::Pipe, Expect::EndsWithBox, Step::Ending},
+    {"cara\\jibun.bmp", Damage::Junk, Expect::EndsWithBox, Step::StartUp},
+    {"cara\\jibun.bmp", Damage::DevZero, Expect::EndsWithBox, Step::StartUp},
+    {"cara\\jibun.bmp", Damage::Pipe, Expect::EndsWithBox, Step::StartUp},
+    {"stage1\\teki.bmp", Damage::Junk, Expect::EndsWithBox, Step::Stage1},
+    {"wave\\missile.wav", Damage::Junk, Expect::EffectBoxes, Step::Done},
+    {"wave\\missile.wav", Damage::DevZero, Expect::Silent, Step::Done},  // not a file: as missing
+    {"wave\\missile.wav", Damage::Pipe, Expect::Silent, Step::Done},
+    {"midi\\music1.mid", Damage::Junk, Expect::MusicBoxes, Step::Done},
+    {"midi\\music1.mid", Damage::DevZero, Expect::MusicBoxes, Step::Done},
+    {"midi\\music1.mid", Damage::Pipe, Expect::MusicBoxes, Step::Done},
 };
 
 int countBoxes(const Outcome& o, const std::string& prefix) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,57 @@ TEST(ValueReader, NumbersAndBadValues) {
   EXPECT_TRUE(r.bad());
   EXPECT_FALSE(r.nextNumber(v));
   EXPECT_FALSE(r.bad());  // the end of the text, not a bad value
+}
+
+// The same items from a file, read piece by piece, as from the text in memory; items cross the
+// pieces the file is read in.
+TEST(ValueReader, FileReadPieceByPieceGivesTheSameItems) {
+  std::string text;
+  for (int k = 0; k < 3000; ++k) text += (k % 7 == 0 ? "\"q, " + std::to_string(k) + "\"" : std::to_string(k * 37)) + (k % 11 ? "," : "\r\n");
+  const std::string path = fixture::makeTempDir("values") + "/values.txt";
+  fixture::writeText(path, text);
+  ValueReader file;
+  ASSERT_TRUE(ValueReader::fromFile(path, file));
+  std::vector<std::string> fromFile;
+  std::string item;
+  while (file.next(item)) fromFile.push_back(item);
+  EXPECT_EQ(fromFile, items(text));
+  EXPECT_EQ(fromFile.size(), 3000u);
+}
+
+// One item (blanks before it included) may be up to kMaxItem characters; a longer run ends the
+// reading and, read as a number, is not a number. Endless files and pipes end at once.
+TEST(ValueReader, OverlongItemsAndEndlessFiles) {
+  const size_t max = ValueReader::kMaxItem;
+  struct Case { std::string text; size_t items; bool overlong; };
+  const Case cases[] = {
+      {std::string(max, '7') + ",1", 2, false},
+      {std::string(max + 1, '7') + ",1", 0, true},
+      {"1," + std::string(max + 1, ' ') + "2", 1, true},
+      {"\"" + std::string(max + 5, 'x') + "\",1", 0, true},
+      {std::string(max + 1, '\0'), 0, true},
+  };
+  for (const Case& c : cases) {
+    ValueReader r(c.text);
+    std::string item;
+    size_t n = 0;
+    while (r.next(item)) ++n;
+    EXPECT_EQ(n, c.items) << c.text.size();
+    EXPECT_EQ(r.overlong(), c.overlong) << c.text.size();
+  }
+  ValueReader zero;
+  ASSERT_TRUE(ValueReader::fromFile("/dev/zero", zero));
+  double v = 0;
+  EXPECT_FALSE(zero.nextNumber(v));
+  EXPECT_TRUE(zero.bad());  // an endless value is not a number
+  const std::string pipe = fixture::makeTempDir("values") + "/pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ValueReader fifo;
+  ASSERT_TRUE(ValueReader::fromFile(pipe, fifo));  // opens without waiting for a writer
+  EXPECT_FALSE(fifo.nextNumber(v));
+  EXPECT_FALSE(fifo.bad());  // no writer: the end of the text
+  ValueReader folder;
+  EXPECT_FALSE(ValueReader::fromFile(fixture::makeTempDir("values"), folder));
 }
 
 TEST(NumberFormat, ShortestRoundTrip) {

@@ -3,8 +3,9 @@
 #include <SDL.h>
 
 #include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "platform/readfile.h"
 
 namespace velkaron {
 
@@ -61,15 +62,15 @@ void decodeBmp(const uint8_t* data, size_t size, Surface& dst, const std::string
 }
 
 void loadBmp(const std::string& hostPath, Surface& dst, const std::string& name) {
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) throw MediaError(name, "file not found or not readable");
   std::vector<uint8_t> bytes;
-  try {  // a folder of that name opens but fails the first read, with an exception
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    throw MediaError(name, "read error");
+  std::string why;
+  switch (readWholeFile(hostPath, kMaxPictureBytes, bytes, why)) {
+    case ReadStatus::Ok: break;
+    case ReadStatus::Missing: throw MediaError(name, "file not found or not readable");
+    case ReadStatus::NotAFile:
+    case ReadStatus::ReadError: throw MediaError(name, "read error (" + why + ")");
+    case ReadStatus::TooLarge: throw MediaError(name, why);
   }
-  if (in.bad()) throw MediaError(name, "read error");
   decodeBmp(bytes.data(), bytes.size(), dst, name);
 }
 

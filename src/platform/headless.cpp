@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/readfile.h"
 #include "shell/game.h"
 
 namespace velkaron {
@@ -97,16 +98,16 @@ bool walkTrack(const uint8_t* p, const uint8_t* end) {
 }  // namespace
 
 bool checkMidiFile(const std::string& hostPath, std::string& error) {
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) {
+  std::vector<uint8_t> bytes;
+  std::string why;
+  const ReadStatus read = readWholeFile(hostPath, kMaxTrackBytes, bytes, why);
+  if (read == ReadStatus::Missing) {
     error = "Couldn't open '" + hostPath + "'";
     return false;
   }
-  std::vector<uint8_t> bytes;
   error = "not a usable MIDI file: " + hostPath;
-  try {  // a folder of that name opens but fails the first read, with an exception
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
+  if (read != ReadStatus::Ok) {
+    error += " (" + why + ")";
     return false;
   }
   const uint8_t* p = bytes.data();

@@ -8,48 +8,130 @@
 #include <iterator>
 #include <sstream>
 
+#include <unistd.h>
+
+#include "platform/readfile.h"
+
 namespace velkaron {
 
+ValueReader& ValueReader::operator=(ValueReader&& o) noexcept {
+  if (this == &o) return *this;
+  if (fd_ >= 0) ::close(fd_);
+  buf_ = std::move(o.buf_);
+  len_ = o.len_;
+  pos_ = o.pos_;
+  fd_ = o.fd_;
+  bad_ = o.bad_;
+  overlong_ = o.overlong_;
+  o.fd_ = -1;
+  o.len_ = o.pos_ = 0;
+  return *this;
+}
+
+ValueReader::~ValueReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 bool ValueReader::fromFile(const std::string& hostPath, ValueReader& out) {
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) return false;
-  std::string text;
-  try {  // a folder of that name opens but fails the first read, with an exception
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    return false;
-  }
-  if (in.bad()) return false;
-  out = ValueReader(std::move(text));
+  const int fd = openForReading(hostPath);
+  if (fd < 0) return false;
+  ValueReader r;
+  r.fd_ = fd;
+  r.buf_.resize(4096);
+  out = std::move(r);
   return true;
 }
 
-static bool isBlank(char c) { return c == ' ' || c == '\t'; }
+void ValueReader::stop() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  pos_ = len_;
+}
 
-bool ValueReader::atEnd() const {
-  size_t p = pos_;
-  while (p < text_.size() && (isBlank(text_[p]) || text_[p] == '\r' || text_[p] == '\n')) ++p;
-  return p >= text_.size();
+// Reads the next piece of the file into the buffer; false at its end (a read error or a pipe
+// with nothing to give counts as the end).
+bool ValueReader::fill() {
+  if (fd_ < 0) return false;
+  for (;;) {
+    const ssize_t n = ::read(fd_, &buf_[0], buf_.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      stop();
+      return false;
+    }
+    len_ = static_cast<size_t>(n);
+    pos_ = 0;
+    return true;
+  }
+}
+
+int ValueReader::peek() {
+  if (pos_ >= len_ && !fill()) return -1;
+  return static_cast<unsigned char>(buf_[pos_]);
+}
+
+static bool isBlank(int c) { return c == ' ' || c == '\t'; }
+static bool isSpace(int c) { return isBlank(c) || c == '\r' || c == '\n'; }
+
+bool ValueReader::atEnd() {
+  // Blanks and line ends before an item are dropped by next() anyway.
+  size_t run = 0;
+  for (int c = peek(); c >= 0 && isSpace(c); c = peek()) {
+    ++pos_;
+    if (++run > kMaxItem) {
+      overlong_ = true;
+      stop();
+    }
+  }
+  return peek() < 0;
 }
 
 bool ValueReader::next(std::string& item) {
   item.clear();
-  // Line ends and blanks before an item are skipped; an empty line holds no item.
-  while (pos_ < text_.size() && (isBlank(text_[pos_]) || text_[pos_] == '\r' || text_[pos_] == '\n')) ++pos_;
-  if (pos_ >= text_.size()) return false;
-  if (text_[pos_] == '"') {
+  if (overlong_) return false;
+  size_t run = 0;
+  auto take = [&]() {
     ++pos_;
-    while (pos_ < text_.size() && text_[pos_] != '"' && text_[pos_] != '\n') item += text_[pos_++];
-    if (pos_ < text_.size() && text_[pos_] == '"') ++pos_;
-    else if (!item.empty() && item.back() == '\r') item.pop_back();  // unterminated at a CR LF
-    // Anything up to the separator after the closing quote is dropped.
-    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\n') ++pos_;
-  } else {
-    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\n' && text_[pos_] != '\r') item += text_[pos_++];
-    while (!item.empty() && isBlank(item.back())) item.pop_back();
-    while (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
+    if (++run <= kMaxItem) return true;
+    overlong_ = true;
+    stop();
+    return false;
+  };
+  // Line ends and blanks before an item are skipped; an empty line holds no item.
+  int c = peek();
+  while (c >= 0 && isSpace(c)) {
+    if (!take()) return false;
+    c = peek();
   }
-  if (pos_ < text_.size() && (text_[pos_] == ',' || text_[pos_] == '\n')) ++pos_;
+  if (c < 0) return false;
+  if (c == '"') {
+    if (!take()) return false;
+    bool closed = false;
+    while ((c = peek()) >= 0 && c != '\n') {
+      if (!take()) return false;
+      if (c == '"') {
+        closed = true;
+        break;
+      }
+      item += static_cast<char>(c);
+    }
+    if (!closed && !item.empty() && item.back() == '\r') item.pop_back();  // unterminated at a CR LF
+    // Anything up to the separator after the closing quote is dropped.
+    while ((c = peek()) >= 0 && c != ',' && c != '\n') {
+      if (!take()) return false;
+    }
+  } else {
+    while ((c = peek()) >= 0 && c != ',' && c != '\n' && c != '\r') {
+      if (!take()) return false;
+      item += static_cast<char>(c);
+    }
+    while (!item.empty() && isBlank(item.back())) item.pop_back();
+    while ((c = peek()) == '\r') {
+      if (!take()) return false;
+    }
+  }
+  c = peek();
+  if (c == ',' || c == '\n') ++pos_;
   return true;
 }
 
@@ -83,7 +165,10 @@ bool parseNumber(const std::string& item, double& value) {
 bool ValueReader::nextNumber(double& value) {
   std::string item;
   bad_ = false;
-  if (!next(item)) return false;
+  if (!next(item)) {
+    bad_ = overlong_;
+    return false;
+  }
   if (!parseNumber(item, value)) {
     bad_ = true;
     return false;

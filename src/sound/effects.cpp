@@ -1,12 +1,9 @@
 // The sound module: one sound interface for the game window and one buffer per effect, made
 // anew from the effect's WAV file at every play.
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/readfile.h"
 #include "sound/sound.h"
 
 namespace velkaron {
@@ -22,20 +19,10 @@ int seload(Game& g, const std::string& path, int flags) {
   if (g.dsobj == 0) return 0;
   const std::string host = gamePath(g, path);
   if (!fileExists(host)) return 0;  // a missing effect is silent
-  std::ifstream in(host, std::ios::binary);
-  if (!in) {
-    semsg(g, path + ": " + std::strerror(errno));
-    return 0;
-  }
   std::vector<uint8_t> bytes;
-  bool failed = false;
-  try {  // a folder of that name opens but fails the first read, with an exception
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    failed = true;
-  }
-  if (failed || in.bad()) {
-    semsg(g, path + ": cannot be read");
+  std::string why;
+  if (readWholeFile(host, kMaxEffectBytes, bytes, why) != ReadStatus::Ok) {
+    semsg(g, path + ": " + why);
     return 0;
   }
   std::string error;
