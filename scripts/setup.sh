@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 / Ubuntu machine lacks to build, run and test the game.
-# Usage: scripts/setup.sh [--test]   (--test adds the test, fuzz and benchmark tools)
+# Usage: scripts/setup.sh [--test]   (--test adds the test, fuzz and benchmark tools; the X core
+# fonts let SDL show its own message box under Xvfb, so the tests also meet a real box)
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
           fonts-ipafont-gothic timgm6mb-soundfont libcairo2-dev xdg-utils)
 if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils sox clang
-             libclang-rt-14-dev libbenchmark-dev)
+             libclang-rt-14-dev libbenchmark-dev xfonts-base)
 fi
 
 missing=()

@@ -4,6 +4,8 @@
 // VELKARON_FRAMESTATS=FILE writes, when the program ends, the time from the start of main to the
 // first frame shown (and that frame's wall-clock time) and the period of every frame (for
 // scripts/measure-idle.sh).
+//
+// VELKARON_MESSAGEBOX=window shows every message in the game window instead of the system's box.
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_signals.h"
 #include "shell/shell.h"
 
 namespace {
@@ -78,6 +81,8 @@ int play(velkaron::SdlPlatform& platform) {
 }  // namespace
 
 int main(int, char**) {
+  // SIGTERM, SIGINT and SIGHUP close the game as its window's close button does.
+  velkaron::installQuitSignals();
   if (const char* stats = std::getenv("VELKARON_FRAMESTATS")) {
     TimedPlatform platform(stats);
     return play(platform);

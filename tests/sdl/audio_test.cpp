@@ -41,13 +41,21 @@ struct RemoveMedia : ::testing::Environment {
 };
 [[maybe_unused]] ::testing::Environment* const removeMedia = ::testing::AddGlobalTestEnvironment(new RemoveMedia);
 
+// The SDL backend with its message boxes kept in a list instead of shown: no test waits on a box.
+struct BoxlessPlatform : SdlPlatform {
+  std::vector<std::string> boxes;  // "CAPTION|TEXT"
+  void messageBox(const std::string& caption, const std::string& text) override {
+    boxes.push_back(caption + "|" + text);
+  }
+};
+
 struct AudioGame {
-  std::unique_ptr<SdlPlatform> platform;
+  std::unique_ptr<BoxlessPlatform> platform;
   Game g;
   explicit AudioGame(std::vector<std::string> soundFonts = standardSoundFonts()) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!std::getenv("DISPLAY")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    platform = std::make_unique<SdlPlatform>();
+    platform = std::make_unique<BoxlessPlatform>();
     platform->soundFontCandidates = std::move(soundFonts);
     g.platform = platform.get();
     g.dataDir = mediaDir().string();
@@ -183,7 +191,8 @@ TEST(SdlMusic, FailuresAreReportedAtThePlayAndSwitchMusicOff) {
     EXPECT_NE(a.platform->musicPlay(error), 0);
     a.g.midifile[4] = c.file;
     a.g.b = 4;
-    mstart(a.g);  // the message boxes go to stderr under the dummy video driver
+    mstart(a.g);
+    EXPECT_EQ(a.platform->boxes.size(), 2u);  // the two music boxes
     EXPECT_EQ(a.g.bgmok, 1);
     EXPECT_FALSE(Mix_PlayingMusic());
   }
@@ -192,7 +201,7 @@ TEST(SdlMusic, FailuresAreReportedAtThePlayAndSwitchMusicOff) {
 TEST(SdlMusic, NoSoundDeviceMeansNoEffectsAndNoMusic) {
   ::setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
   if (!std::getenv("DISPLAY")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  SdlPlatform p;
+  BoxlessPlatform p;
   std::string error;
   EXPECT_EQ(p.effectInit(error), 0);
   EXPECT_FALSE(error.empty());

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/bmp.h"
+#include "platform/sdl/sdl_signals.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 
@@ -81,6 +82,7 @@ SdlPlatform::~SdlPlatform() {
   for (auto& [k, f] : fonts_) if (f) TTF_CloseFont(f);
   for (auto& t : labels_) if (t.tex) SDL_DestroyTexture(t.tex);
   if (command1_.tex) SDL_DestroyTexture(command1_.tex);
+  if (panelOk_.tex) SDL_DestroyTexture(panelOk_.tex);
   closeInfoWindow();
   musicShutdown();
   for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
@@ -116,9 +118,11 @@ TTF_Font* SdlPlatform::font(double points, bool boldItalic) {
   return f;
 }
 
-void SdlPlatform::showWindow(Game& g) {
+void SdlPlatform::showWindow(Game& g) { openWindow(g.controls.caption.empty() ? "VELKARON" : g.controls.caption); }
+
+void SdlPlatform::openWindow(const std::string& caption) {
   if (window_) return;
-  window_ = SDL_CreateWindow(g.controls.caption.empty() ? "VELKARON" : g.controls.caption.c_str(),
+  window_ = SDL_CreateWindow(caption.c_str(),
                              SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, SDL_WINDOW_SHOWN);
   if (!window_) {
     std::fprintf(stderr, "VELKARON: cannot open the window: %s\n", SDL_GetError());
@@ -136,6 +140,11 @@ void SdlPlatform::showWindow(Game& g) {
 }
 
 bool SdlPlatform::pollEvent(InputEvent& ev) {
+  if (quitRequested()) {  // a termination request closes the game window
+    ev = InputEvent{};
+    ev.kind = InputEvent::Kind::CloseGame;
+    return true;
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     ev = InputEvent{};
@@ -260,6 +269,19 @@ void SdlPlatform::present(const Game& g) {
   if (!g.Picture1.empty()) SDL_UpdateTexture(field_, nullptr, g.Picture1.row(0), g.Picture1.width() * 4);
   if (!g.Picture21.empty()) SDL_UpdateTexture(life_, nullptr, g.Picture21.row(0), g.Picture21.width() * 4);
 
+  // Label1 score, Label2 "SCORE", Label3 "LIFE", Label4 best or final score, Label5 its caption.
+  for (int k = 1; k <= 5; ++k) shownLabels_[k] = g.controls.label[k];
+  framePresented_ = true;
+  composeFrame();
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlPlatform::composeFrame() {
+  if (!framePresented_) {  // nothing shown yet: the empty client area
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    return;
+  }
   const SDL_Color back = sdlColor(7);
   SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
   SDL_RenderClear(renderer_);
@@ -267,22 +289,35 @@ void SdlPlatform::present(const Game& g) {
   SDL_RenderCopy(renderer_, field_, nullptr, &fieldRect);
   SDL_Rect lifeRect{0, 480, 200, 30};
   SDL_RenderCopy(renderer_, life_, nullptr, &lifeRect);
-  // Label1 score, Label2 "SCORE", Label3 "LIFE", Label4 best or final score, Label5 its caption.
-  const auto& label = g.controls.label;
+  const auto& label = shownLabels_;
   drawLabel(renderer_, labels_[3], label[3], 0, 450, 150, 30, false, false);
   drawLabel(renderer_, labels_[5], label[5], 200, 450, 150, 30, false, false);
   drawLabel(renderer_, labels_[4], label[4], 200, 480, 150, 30, true, true);
   drawLabel(renderer_, labels_[2], label[2], 450, 450, 150, 30, false, false);
   drawLabel(renderer_, labels_[1], label[1], 450, 480, 150, 30, true, true);
   static const std::string kCommand1 = "お読みください";
-  if (g.controls.command1Visible) drawButton(renderer_, command1_, kCommand1, 350, 450, 100, 50, 9);
-  SDL_RenderPresent(renderer_);
+  if (command1Visible_) drawButton(renderer_, command1_, kCommand1, 350, 450, 100, 50, 9);
 }
 
 void SdlPlatform::messageBox(const std::string& caption, const std::string& text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), window_) != 0) {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  std::fflush(stderr);
+  if (quitRequested()) return;
+  if (showSystemBox(caption, text) == 0) return;
+  if (quitRequested()) return;  // the box was ended by a termination request
+  std::fprintf(stderr, "VELKARON: no message box (%s); the message is shown in the game window\n", SDL_GetError());
+  showMessagePanel(caption, text);
+}
+
+int SdlPlatform::showSystemBox(const std::string& caption, const std::string& text) {
+  if (const char* where = std::getenv("VELKARON_MESSAGEBOX"); where && std::string(where) == "window") {
+    SDL_SetError("VELKARON_MESSAGEBOX=window");
+    return -1;
   }
+  beginSystemBox();
+  const int shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), window_);
+  endSystemBox();
+  return shown;
 }
 
 bool SdlPlatform::openUrl(const std::string& url, std::string& error) {

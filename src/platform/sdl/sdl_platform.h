@@ -29,6 +29,8 @@ class SdlPlatform : public Platform {
   void showWindow(Game& g) override;
   bool pollEvent(InputEvent& ev) override;
   void present(const Game& g) override;
+  // Prints the message on stderr, then shows it in the system's box; where there is none, in a
+  // panel over the game window (opened for it if need be). Skipped once the game is ending.
   void messageBox(const std::string& caption, const std::string& text) override;
 
   int effectInit(std::string& error) override;
@@ -68,6 +70,19 @@ class SdlPlatform : public Platform {
   bool musicLoading() const { return loader_ != nullptr; }
 
  protected:
+  // The system's message box (SDL's); non-zero when it could not be shown. VELKARON_MESSAGEBOX=window
+  // skips it, so that every message shows in the game window.
+  virtual int showSystemBox(const std::string& caption, const std::string& text);
+  // The fallback: a modal panel over the last frame, dismissed by Enter, Space, Escape or a click
+  // on its OK (sdl_panel.cpp). panelShown runs after each frame of it is drawn, before it is shown.
+  void showMessagePanel(const std::string& caption, const std::string& text);
+  void drawMessagePanel(const std::string& caption, const std::string& text, SDL_Rect& ok);
+  virtual void panelShown(const SDL_Rect& ok) { (void)ok; }
+  // Draws the last frame the game presented (or an empty client area) without showing it.
+  void composeFrame();
+  void openWindow(const std::string& caption);
+  bool framePresented_ = false;
+
   struct CachedText {
     std::string text;
     SDL_Texture* tex = nullptr;
@@ -91,7 +106,9 @@ class SdlPlatform : public Platform {
   bool fontWarned_ = false;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   CachedText labels_[6];  // Label1..Label5
+  std::string shownLabels_[6];  // their texts in the last frame presented
   CachedText command1_;
+  CachedText panelOk_;  // the message panel's OK
 
   // The info window (the second window): created when the game shows it, destroyed when it is
   // unloaded; its client area is composed by the game and redrawn when the game changes it.

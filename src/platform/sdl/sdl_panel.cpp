@@ -1,0 +1,178 @@
+// The message panel: where the system cannot show a message box, the message shows in the game
+// window, over the last frame, as a small dialog of its own (a caption bar, the text, an OK
+// button). It is drawn by the window layer at the window's scale, never into the game's
+// pictures, and is modal: the game waits for it as it waits for a box.
+#include <algorithm>
+#include <vector>
+
+#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_signals.h"
+#include "shell/game.h"
+
+namespace velkaron {
+
+namespace {
+
+constexpr int kClientWidth = 600, kClientHeight = 510;
+
+// Lines of at most `width` pixels: broken at the last blank that fits, else between characters
+// (Japanese has no blanks); line ends in the text are kept.
+std::vector<std::string> wrapText(TTF_Font* f, const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t lastBlank = std::string::npos;
+  auto fits = [&](const std::string& s) {
+    int w = 0, h = 0;
+    return !f || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0 || w <= width;
+  };
+  size_t k = 0;
+  while (k < text.size()) {
+    size_t n = 1;  // the bytes of one UTF-8 character
+    while (k + n < text.size() && (static_cast<unsigned char>(text[k + n]) & 0xC0) == 0x80) ++n;
+    const std::string ch = text.substr(k, n);
+    k += n;
+    if (ch == "\n") {
+      lines.push_back(line);
+      line.clear();
+      lastBlank = std::string::npos;
+      continue;
+    }
+    if (ch == "\r") continue;
+    if (fits(line + ch)) {
+      if (ch == " ") lastBlank = line.size();
+      line += ch;
+      continue;
+    }
+    if (lastBlank != std::string::npos && lastBlank > 0) {
+      lines.push_back(line.substr(0, lastBlank));
+      line = line.substr(lastBlank + 1);
+    } else if (!line.empty()) {
+      lines.push_back(line);
+      line.clear();
+    }
+    lastBlank = std::string::npos;
+    if (ch != " " || !line.empty()) line += ch;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+bool dismisses(SDL_Keycode key) {
+  return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE || key == SDLK_ESCAPE;
+}
+
+}  // namespace
+
+void SdlPlatform::drawMessagePanel(const std::string& caption, const std::string& text, SDL_Rect& ok) {
+  SDL_Renderer* r = renderer_;
+  // The window's scale: the client area of 600 x 510 as it fills the window's output.
+  int outW = kClientWidth, outH = kClientHeight;
+  SDL_GetRendererOutputSize(r, &outW, &outH);
+  const double scale = std::max(0.25, std::min(outW / double(kClientWidth), outH / double(kClientHeight)));
+  auto px = [&](double v) { return static_cast<int>(v * scale + 0.5); };
+
+  const int w = px(440), pad = px(12), barH = px(24), buttonW = px(80), buttonH = px(26);
+  TTF_Font* textFont = font(10 * scale, false);
+  TTF_Font* captionFont = font(10 * scale, false);
+  const std::vector<std::string> lines = wrapText(textFont, text, w - 2 * pad);
+  const int lineH = textFont ? TTF_FontLineSkip(textFont) : px(16);
+  const int textH = std::min<int>(static_cast<int>(lines.size()) * lineH, outH - barH - buttonH - 4 * pad);
+  const int h = barH + pad + textH + pad + buttonH + pad;
+  const int x = (outW - w) / 2, y = std::max(0, (outH - h) / 2);
+
+  // The frame under the panel is dimmed, the panel is the face colour with a raised border.
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 96);
+  SDL_RenderFillRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  const SDL_Rect panel{x, y, w, h};
+  SDL_SetRenderDrawColor(r, 192, 192, 192, 255);
+  SDL_RenderFillRect(r, &panel);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderDrawRect(r, &panel);
+  const SDL_Rect bar{x + 2, y + 2, w - 4, barH - 2};
+  SDL_SetRenderDrawColor(r, 0, 0, 128, 255);
+  SDL_RenderFillRect(r, &bar);
+
+  auto put = [&](TTF_Font* f, const std::string& s, int tx, int ty, SDL_Color c, const SDL_Rect* clip) {
+    if (!f || s.empty()) return;
+    SDL_Surface* surf = TTF_RenderUTF8_Blended(f, s.c_str(), c);
+    if (!surf) return;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, surf);
+    const SDL_Rect dst{tx, ty, surf->w, surf->h};
+    SDL_FreeSurface(surf);
+    if (!tex) return;
+    if (clip) SDL_RenderSetClipRect(r, clip);
+    SDL_RenderCopy(r, tex, nullptr, &dst);
+    if (clip) SDL_RenderSetClipRect(r, nullptr);
+    SDL_DestroyTexture(tex);
+  };
+  const int captionH = captionFont ? TTF_FontHeight(captionFont) : 0;
+  put(captionFont, caption, bar.x + pad / 2, bar.y + (bar.h - captionH) / 2, SDL_Color{255, 255, 255, 255}, &bar);
+  const SDL_Rect textArea{x + pad, y + barH + pad, w - 2 * pad, textH};
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const int ty = textArea.y + static_cast<int>(k) * lineH;
+    if (ty >= textArea.y + textArea.h) break;
+    put(textFont, lines[k], textArea.x, ty, SDL_Color{0, 0, 0, 255}, &textArea);
+  }
+  ok = SDL_Rect{x + (w - buttonW) / 2, y + h - pad - buttonH, buttonW, buttonH};
+  drawButton(r, panelOk_, "OK", ok.x, ok.y, ok.w, ok.h, 9 * scale);
+}
+
+void SdlPlatform::showMessagePanel(const std::string& caption, const std::string& text) {
+  // Without a display no one could see or dismiss it: the message stays on stderr alone.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver.empty() || driver == "dummy" || driver == "offscreen") return;
+  if (!window_) openWindow("VELKARON");
+  if (!renderer_) return;
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  std::vector<SDL_Event> keptForGame;  // key releases: the game must still see them
+  SDL_Rect ok{0, 0, 0, 0};
+  bool done = false;
+  while (!done && !quitRequested()) {
+    SDL_Event e;
+    while (!done && SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          requestQuit();  // dismissed, and the game closes after it
+          done = true;
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE && e.window.windowID == SDL_GetWindowID(window_)) {
+            requestQuit();
+            done = true;
+          }
+          break;
+        case SDL_KEYDOWN:
+          if (e.key.windowID == SDL_GetWindowID(window_) && dismisses(e.key.keysym.sym)) done = true;
+          break;
+        case SDL_KEYUP:
+          keptForGame.push_back(e);
+          break;
+        case SDL_MOUSEBUTTONDOWN: {
+          if (e.button.windowID != SDL_GetWindowID(window_) || e.button.button != SDL_BUTTON_LEFT) break;
+          // Window coordinates to output pixels (they differ on high-density displays).
+          int winW = 1, winH = 1, outW = 1, outH = 1;
+          SDL_GetWindowSize(window_, &winW, &winH);
+          SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+          const SDL_Point p{e.button.x * outW / std::max(1, winW), e.button.y * outH / std::max(1, winH)};
+          if (SDL_PointInRect(&p, &ok)) done = true;
+          break;
+        }
+        default:
+          break;
+      }
+    }
+    if (done) break;
+    composeFrame();
+    drawMessagePanel(caption, text, ok);
+    panelShown(ok);
+    SDL_RenderPresent(renderer_);
+    SDL_Delay(20);
+  }
+  for (SDL_Event& e : keptForGame) SDL_PushEvent(&e);
+  // The game's frame comes back at its next present.
+}
+
+}  // namespace velkaron

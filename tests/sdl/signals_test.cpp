@@ -1,0 +1,115 @@
+// Termination requests and message boxes in the real game: SIGTERM, SIGINT and SIGHUP close the
+// game as its window's close does (the table written), also while a message box is up; no
+// process of the game or of its boxes is left; where no system box is shown, the message shows
+// in the game window and Enter dismisses it.
+#include <gtest/gtest.h>
+
+#include "sdl/xdisplay.h"
+
+using namespace xtest;
+
+namespace {
+
+bool canRun() { return !run("command -v xdotool").empty() && !run("command -v xwininfo").empty(); }
+
+// A canonical table the game writes back from the copy's " 900, 2,0,1,..." lines.
+std::string canonicalFirstLine() { return "900,2,0,1,27,27,27,27,27,27,27\r\n"; }
+
+}  // namespace
+
+TEST(QuitSignals, EndTheGameAsClosingItsWindowDoes) {
+  if (!canRun()) GTEST_SKIP() << "needs xdotool and xwininfo";
+  const OwnDisplay x;
+  if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    const fs::path dir = copyGame("signal");
+    Game game(dir, x.display);
+    ASSERT_FALSE(waitWindow(x.display, "VELKARON", 20000).empty()) << "the game window did not appear";
+    pause(300);
+    const pid_t group = game.pid;
+    ::kill(game.pid, sig);
+    const int status = game.wait(20000);  // a loaded machine may be slow; alone it takes a frame
+    ASSERT_NE(status, -1) << "the game did not end";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(slurp(dir / "score.txt").substr(0, canonicalFirstLine().size()), canonicalFirstLine());
+    EXPECT_EQ(livingInGroup(group), 0);
+    fs::remove_all(dir);
+  }
+}
+
+// A picture that cannot be loaded: the start-up box. Whether the system shows it (in a process
+// of its own) or the game window does, a termination request ends the game and the box, and a
+// killed game leaves no box behind.
+TEST(QuitSignals, EndTheGameAndItsBoxWhileABoxIsUp) {
+  if (!canRun()) GTEST_SKIP() << "needs xdotool and xwininfo";
+  const OwnDisplay x;
+  if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
+  struct Case { const char* what; int sig; std::vector<std::string> env; };
+  const Case cases[] = {
+      {"SIGTERM, the system's box", SIGTERM, {}},
+      {"SIGKILL, the system's box", SIGKILL, {}},
+      {"SIGTERM, the panel in the window", SIGTERM, {"VELKARON_MESSAGEBOX=window"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = copyGame("signalbox");
+    std::ofstream(dir / "cara" / "jibun.bmp", std::ios::trunc);  // empty: the start-up box
+    Game game(dir, x.display, c.env);
+    ASSERT_FALSE(waitWindow(x.display, "VELKARON", 20000).empty()) << "no box appeared";
+    pause(300);
+    const pid_t group = game.pid;
+    ::kill(game.pid, c.sig);
+    const int status = game.wait(20000);
+    ASSERT_NE(status, -1) << "the game did not end";
+    if (c.sig == SIGKILL) EXPECT_TRUE(WIFSIGNALED(status));
+    else EXPECT_TRUE(WIFEXITED(status)) << status;
+    for (int k = 0; k < 100 && livingInGroup(group) > 0; ++k) pause(100);
+    EXPECT_EQ(livingInGroup(group), 0) << "a box outlived the game";
+    EXPECT_TRUE(waitWindow(x.display, "VELKARON", 0).empty()) << "a box is still on screen";
+    EXPECT_NE(slurp(dir / "stderr.txt").find("jibun.bmp"), std::string::npos);  // the message, always
+    fs::remove_all(dir);
+  }
+}
+
+// No system box: the message shows in the game window; Enter dismisses it and the game goes on
+// as after the box (here: it ends, as a start-up failure does).
+TEST(MessagePanel, ShowsInTheGameWindowAndEnterDismissesIt) {
+  if (!canRun()) GTEST_SKIP() << "needs xdotool and xwininfo";
+  const OwnDisplay x;
+  if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
+  const fs::path dir = copyGame("panel");
+  std::ofstream(dir / "cara" / "jibun.bmp", std::ios::trunc);
+  Game game(dir, x.display, {"VELKARON_MESSAGEBOX=window"});
+  const std::string wid = waitWindow(x.display, "VELKARON", 20000);
+  ASSERT_FALSE(wid.empty()) << "the game window did not appear";
+  const std::string env = "DISPLAY=" + x.display + " ";
+  const fs::path shot = dir / "panel.png";
+  // The panel's caption bar (dark blue) in the middle of the window.
+  std::string bar;
+  for (int k = 0; k < 40 && bar != "0,0,128"; ++k) {
+    pause(250);
+    run(env + "import -window " + wid + " " + shot.string());
+    bar = run("convert " + shot.string() +
+              " -format '%[fx:int(255*p{300,200}.r+0.5)],%[fx:int(255*p{300,200}.g+0.5)],%[fx:int(255*p{300,200}.b+0.5)]' "
+              "info: 2>/dev/null");
+    // The bar's row depends on the text's length: look along a column for it.
+    if (bar != "0,0,128") {
+      const std::string col = run("convert " + shot.string() + " -crop 1x510+300+0 txt:- 2>/dev/null | grep -c '#000080'");
+      if (std::atoi(col.c_str()) > 5) bar = "0,0,128";
+    }
+  }
+  EXPECT_EQ(bar, "0,0,128") << "no panel in the window";
+  EXPECT_EQ(game.wait(300), -1) << "the game went on before the panel was dismissed";
+  run(env + "xdotool windowfocus --sync " + wid + " 2>/dev/null");
+  run(env + "xdotool key --window " + wid + " Return");
+  int status = game.wait(20000);
+  if (status == -1) {  // the key went elsewhere: press it in the focused window
+    run(env + "xdotool key Return");
+    status = game.wait(20000);
+  }
+  ASSERT_NE(status, -1) << "Enter did not dismiss the panel";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_NE(slurp(dir / "stderr.txt").find("cara\\jibun.bmp"), std::string::npos);
+  fs::remove_all(dir);
+}

@@ -1,0 +1,160 @@
+// Helpers of the tests that run the real game: shell commands, an X server of the test's own
+// (so that no other window takes the keys), the game started in a process group of its own.
+#pragma once
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace xtest {
+
+namespace fs = std::filesystem;
+
+inline std::string run(const std::string& cmd) {
+  std::string out;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  ::pclose(p);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+inline void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+inline std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// An X server of the test's own, on the first display number from 50 on that no server holds.
+struct OwnDisplay {
+  pid_t pid = -1;
+  std::string display;
+  explicit OwnDisplay(int from = 50) {
+    if (run("command -v Xvfb").empty()) return;
+    for (int d = from + ::getpid() % 40; d < from + 50; ++d) {
+      if (fs::exists("/tmp/.X" + std::to_string(d) + "-lock")) continue;
+      const std::string name = ":" + std::to_string(d);
+      pid = ::fork();
+      if (pid == 0) {
+        ::setpgid(0, 0);
+        ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      for (int k = 0; k < 50; ++k) {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) break;  // that number was taken after all
+        if (fs::exists("/tmp/.X11-unix/X" + std::to_string(d))) {
+          display = name;
+          return;
+        }
+        pause(100);
+      }
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+  }
+  ~OwnDisplay() {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);  // lets the server remove its lock file and socket
+    ::waitpid(pid, nullptr, 0);
+  }
+};
+
+// Processes of process group `group` that are alive (not zombies), from /proc.
+inline int livingInGroup(pid_t group) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator("/proc")) {
+    const std::string name = e.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string stat = slurp(e.path() / "stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(stat.substr(close + 2));
+    char state = 0;
+    long ppid = 0, pgrp = 0;
+    rest >> state >> ppid >> pgrp;
+    if (pgrp == group && state != 'Z' && state != 'X') ++n;
+  }
+  return n;
+}
+
+// The game of folder `dir`, started on `display` in a process group of its own, its standard
+// error into `dir`/stderr.txt. Killed with its group when the test leaves it running.
+struct Game {
+  pid_t pid = -1;
+  Game(const fs::path& dir, const std::string& display, const std::vector<std::string>& env = {}) {
+    pid = ::fork();
+    if (pid == 0) {
+      ::setpgid(0, 0);
+      ::setenv("DISPLAY", display.c_str(), 1);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      for (const std::string& kv : env) ::putenv(const_cast<char*>(kv.c_str()));
+      if (::chdir(dir.c_str()) != 0) ::_exit(126);
+      std::freopen("stderr.txt", "w", stderr);
+      ::execl("./velkaron", "./velkaron", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~Game() {
+    if (pid <= 0) return;
+    ::kill(-pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  // Waits up to `ms` for the game to end; its status, or -1 if it still runs.
+  int wait(int ms) {
+    int status = 0;
+    for (int k = 0; k <= ms / 50; ++k) {
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return status;
+      }
+      pause(50);
+    }
+    return -1;
+  }
+};
+
+// A copy of the game folder with a table of ten entries (scores 900, 810, ...).
+inline fs::path copyGame(const std::string& tag) {
+  const fs::path dir = fs::temp_directory_path() / ("velkaron-" + tag + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::copy(VELKARON_GAME_DIR, dir, fs::copy_options::recursive);
+  std::string score;
+  for (int r = 0; r < 10; ++r) score += " " + std::to_string(900 - 90 * r) + ", 2,0,1,27,27,27,27,27,27,27\r\n";
+  fs::remove(dir / "score.txt");
+  std::ofstream(dir / "score.txt", std::ios::binary) << score;
+  return dir;
+}
+
+// The X id of the first window named exactly `name` ("" when none appears within `ms`).
+inline std::string waitWindow(const std::string& display, const std::string& name, int ms) {
+  for (int k = 0; k <= ms / 100; ++k) {
+    const std::string tree = run("DISPLAY=" + display + " xwininfo -root -tree 2>/dev/null | grep -F '\"" + name +
+                                 "\"' | head -n 1");
+    if (!tree.empty()) {
+      std::istringstream in(tree);
+      std::string id;
+      in >> id;
+      return id;
+    }
+    pause(100);
+  }
+  return {};
+}
+
+}  // namespace xtest
