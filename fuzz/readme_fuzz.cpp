@@ -1,19 +1,21 @@
-// "Readme.txt" read by the info window's read-me page.
+// "Readme.txt" read by the info window's read-me page. The window is opened once; each run
+// reads the text into the page again.
 #include "fuzz_common.h"
 #include "info/info.h"
+#include "shell/shell.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace velkaron;
+  static fixture::HeadlessGame* h = [] {
+    auto* made = new fixture::HeadlessGame(fuzzing::dataDir(), false);
+    showInfoWindow(made->g);
+    return made;
+  }();
   fuzzing::putFile("Readme.txt", data, size);
-  fixture::HeadlessGame h(fuzzing::dataDir(), false);
   try {
-    showInfoWindow(h.g);
-    InputEvent ev;
-    ev.kind = InputEvent::Kind::Button;
-    ev.window = 2;
-    ev.button = "Command1";
-    infoEvent(h.g, ev);
+    form2::Command1_Click(h->g);
   } catch (const ProgramEnd&) {
   }
+  h->platform.events.clear();
   return 0;
 }

@@ -15,6 +15,9 @@ void boss4(Game& g);
 void boss5(Game& g);
 void boss6(Game& g);
 void sboss(Game& g);
+// The 180 letter codes of "boss\ending.txt" drawn into the text sheet (Picture11) and its mask
+// (Picture12) from the letter sheets (Picture24, Picture25).
+void drawEndingText(Game& g);
 void allclear(Game& g);
 
 }  // namespace velkaron

@@ -21,6 +21,8 @@ constexpr int kHead = 5;        // the head's slot
 constexpr int kHits = 200;      // hits the serpent takes
 constexpr int kBlank = 27;      // letter code of an empty cell of the ending text
 
+}  // namespace
+
 // The ending text, 12 lines of 15 letter codes, drawn from the letter sheet (40 x 45 cells in
 // its top row) into rows 450..989 of the 600 x 1440 text sheet and its mask. A missing file,
 // a file with fewer than 180 codes or an item that is not a number ends the program with a
@@ -49,6 +51,8 @@ void drawEndingText(Game& g) {
     }
   }
 }
+
+namespace {
 
 // The ending begins: the final score, the game-end mode, its pictures and its music.
 void startEnding(Game& g) {
