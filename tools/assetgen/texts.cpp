@@ -17,7 +17,8 @@ void writeText(const std::filesystem::path& file, const std::string& text) {
 }
 
 // The readme: every line is one item for the info window's sequential reader, so no line
-// holds a comma or a quote.
+// holds a comma or a quote. The window prints every item on one line of its 600-pixel page in
+// 12 points and cuts what does not fit, so a long sentence goes on in the next item.
 const char* const kReadme[30] = {
     "VELKARON  -  how to play",
     "------------------------------------------------------------",
@@ -31,16 +32,17 @@ const char* const kReadme[30] = {
     "   S  bonus score",
     "Fly into a ball to take its gift. Every gift also restores some LIFE.",
     "A grey ball offers nothing yet - keep shooting it.",
-    "Enemy shots and collisions drain the LIFE bar. Repeated hits cost a weapon level.",
+    "Enemy shots and collisions drain the LIFE bar.",
+    "Repeated hits cost a weapon level.",
     "Ground objects roll towards you along the ground: shoot them for points.",
     "In some stages the ground hangs above you as a ceiling.",
     "After about 100 seconds a WARNING sounds and the stage boss appears.",
     "Aim for the boss's glowing core. Only hits there count.",
     "Six stages lead to the last boss: a great serpent.",
-    "------------------------------------------------------------",
     "Title screen: Up and Down choose - Space confirms.",
     "START begins a game. OPTION sets the music and the frame skip. EXIT quits.",
-    "FRAME SKIP 1 to 3 draws fewer pictures for slow computers. The game speed stays the same.",
+    "FRAME SKIP 1 to 3 draws fewer pictures for slow computers.",
+    "The game speed stays the same.",
     "When your LIFE runs out a ten-second count begins.",
     "Press Space during the count to CONTINUE on the spot with full LIFE.",
     "Only the score at your first loss enters the ranking.",
@@ -48,7 +50,6 @@ const char* const kReadme[30] = {
     "Left and Right pick a letter - Space writes it.",
     "The arrow steps back and END finishes the name.",
     "The ranking is saved in score.txt when you leave the game.",
-    "Good luck - and enjoy the flight!",
 };
 
 }  // namespace
