@@ -157,6 +157,26 @@ TEST_F(Media, EveryEffectIsAudible16BitMonoPcmBelowFullScale) {
   }
 }
 
+// The game opens the mixer at 44100 Hz, 16-bit stereo, and the mixer resamples every 22050 Hz
+// effect as it loads it; the resampled wave may ring above the file's own peak, but it must keep
+// 2 dB from full scale, where it would clip.
+TEST_F(Media, EveryEffectKeepsHeadroomOnceTheMixerHasResampledIt) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+  for (const char* e : kEffects) {
+    Mix_Chunk* c = Mix_LoadWAV((dir_ / "wave" / e).string().c_str());
+    ASSERT_NE(c, nullptr) << e << ": " << Mix_GetError();
+    const Sint16* s = reinterpret_cast<const Sint16*>(c->abuf);
+    int peak = 0;
+    for (Uint32 i = 0; i < c->alen / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+    Mix_FreeChunk(c);
+    EXPECT_LT(20 * std::log10(peak / 32768.0), -2.0) << e;
+  }
+  Mix_CloseAudio();
+  SDL_Quit();
+}
+
 TEST_F(Media, EveryTrackLoadsInTheMixer) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();

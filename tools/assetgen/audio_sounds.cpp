@@ -245,16 +245,44 @@ double peakOf(const Samples& s) {
   return peak;
 }
 
+// The band an effect keeps. The mixer plays every effect resampled to 44100 Hz, and an attack
+// that is sharp right up to the top of the 11 kHz band makes a resampler ring up to about 2 dB
+// above the file's peak; such an effect keeps nothing above 9 kHz.
+enum class Band { Full, Below9kHz };
+
+// Linear-phase low-pass: a windowed sinc (Blackman window, 63 taps) centred on each sample.
+Samples lowPassed(const Samples& s, double cutoffHz) {
+  constexpr int kTaps = 63, kHalf = kTaps / 2;
+  double h[kTaps], sum = 0;
+  for (int n = 0; n < kTaps; ++n) {
+    const int x = n - kHalf;
+    const double sinc = x == 0 ? 2 * cutoffHz / kRate : std::sin(kTwoPi * cutoffHz / kRate * x) / (kPi * x);
+    const double t = static_cast<double>(n) / (kTaps - 1);
+    const double window = 0.42 - 0.5 * std::cos(kTwoPi * t) + 0.08 * std::cos(2 * kTwoPi * t);
+    h[n] = sinc * window;
+    sum += h[n];
+  }
+  const int size = static_cast<int>(s.size());
+  Samples out(s.size(), 0.0);
+  for (int i = 0; i < size; ++i)
+    for (int n = 0; n < kTaps; ++n) {
+      const int j = i + kHalf - n;
+      if (j >= 0 && j < size) out[i] += h[n] / sum * s[j];
+    }
+  return out;
+}
+
 // Writes a 16-bit mono WAV with its peak at -3 dBFS. `drive` > 1 squeezes the peaks first
 // (a soft limiter), so a blast with one sharp crack still sounds full next to a steady tone;
 // the edges the limiter adds are smoothed away, else the player's resampler rings above the peak.
-void writeWav(const std::filesystem::path& file, Samples s, double drive = 1) {
+void writeWav(const std::filesystem::path& file, Samples s, double drive = 1, Band band = Band::Full) {
   double peak = peakOf(s);
   if (peak <= 0) throw std::runtime_error("silent effect: " + file.string());
   if (drive > 1) {
     LowPass a, b;
     for (double& v : s) v = b(a(std::tanh(drive * v / peak), 7000), 7000);
   }
+  if (band == Band::Below9kHz) s = lowPassed(s, 9000);
   int fade = std::min<int>(samplesFor(0.005), static_cast<int>(s.size()));
   for (int i = 0; i < fade; ++i) s[s.size() - 1 - i] *= static_cast<double>(i) / fade;
   double gain = std::pow(10.0, -3.0 / 20) * 32767 / peakOf(s);
@@ -295,16 +323,16 @@ void writeWav(const std::filesystem::path& file, Samples s, double drive = 1) {
 void writeSounds(const std::filesystem::path& root) {
   const std::filesystem::path dir = root / "wave";
   std::filesystem::create_directories(dir);
-  writeWav(dir / "crash1.wav", enemyBlast(), 3);
+  writeWav(dir / "crash1.wav", enemyBlast(), 3, Band::Below9kHz);
   writeWav(dir / "crash2.wav", groundBlast(), 3);
   writeWav(dir / "crash3.wav", glancingPing(), 1.5);
   writeWav(dir / "missile.wav", missileLaunch(), 2);
-  writeWav(dir / "don.wav", shipThud());
+  writeWav(dir / "don.wav", shipThud(), 1, Band::Below9kHz);
   writeWav(dir / "get.wav", pickupChime());
   writeWav(dir / "pdown.wav", weaponLost());
   writeWav(dir / "warning.wav", warningSiren());
   writeWav(dir / "crash4.wav", bossClank(), 2);
-  writeWav(dir / "crash5.wav", shipCrash(), 2);
+  writeWav(dir / "crash5.wav", shipCrash(), 2, Band::Below9kHz);
 }
 
 }  // namespace assetgen
