@@ -23,9 +23,10 @@ struct StageRules {
   int stripeColor;        // palette index of the stripes running along the ground
   int groundObjectHits;   // missile hits that destroy a ground object
   int groundObjectScore;  // score for destroying one
-  int enemyScore[6];      // score for a flying enemy by kind: 0..3 the squads, 4 none, 5 the boss's projectiles
+  int enemyScore[6];      // score for a flying enemy by kind: 0..3 the squads, 5 the boss's projectiles (no 4 flies)
 };
 
+// The boss: its drawing and the body, trim and core colours it is drawn in.
 struct BossLook {
   Boss kind;
   Col body, trim, core;
