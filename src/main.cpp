@@ -1,12 +1,11 @@
-// VELKARON: the game in its window. The data folders sit beside the program, wherever it is
-// started from.
+// VELKARON: the game in its window. The data folders sit beside the program (a portable folder)
+// or in ../share/velkaron from it (installed), wherever it is started from.
 //
 // VELKARON_FRAMESTATS=FILE writes, when the program ends, the time from the start of main to the
 // first frame shown (and that frame's wall-clock time) and the period of every frame (for
 // scripts/measure-idle.sh).
 //
 // VELKARON_MESSAGEBOX=window shows every message in the game window instead of the system's box.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/places.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_signals.h"
 #include "shell/shell.h"
@@ -63,18 +63,32 @@ class TimedPlatform : public velkaron::SdlPlatform {
   double firstFrameUnixMs_ = 0;  // wall clock of the first frame, for the launch-to-frame time
 };
 
+// The folder of the running program, its links resolved ("" when it cannot be known).
 std::string ownFolder() {
-  char buf[4096];
-  const ssize_t len = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (len <= 0) return ".";
-  const std::string self(buf, static_cast<size_t>(len));
-  return self.substr(0, self.rfind('/'));
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::string dir(base);
+  SDL_free(base);
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
 }
 
-int play(velkaron::SdlPlatform& platform) {
+int play(velkaron::SdlPlatform& platform, const std::string& dataOption) {
+  const velkaron::DataPlace place = velkaron::findData(dataOption, ownFolder());
+  if (place.dir.empty()) {
+    platform.messageBox("VELKARON", velkaron::noDataMessage(place));  // also on stderr
+    return 1;
+  }
+  const velkaron::TablePlace table = velkaron::placeTable(place);
+  if (!table.warning.empty()) std::fprintf(stderr, "velkaron: no high-score table of your own: %s\n", table.warning.c_str());
   velkaron::Game game;
   game.platform = &platform;
-  game.dataDir = ownFolder();
+  game.dataDir = place.dir;
+  if (place.installed) {
+    game.scoreFile = table.file;
+    game.scoreDefault = table.readFrom;
+    game.scoreUnsaved = table.unsaved;
+  }
   return velkaron::runGame(game);
 }
 
@@ -83,10 +97,11 @@ int play(velkaron::SdlPlatform& platform) {
 int main(int, char**) {
   // SIGTERM, SIGINT and SIGHUP close the game as its window's close button does.
   velkaron::installQuitSignals();
+  const std::string dataOption;
   if (const char* stats = std::getenv("VELKARON_FRAMESTATS")) {
     TimedPlatform platform(stats);
-    return play(platform);
+    return play(platform, dataOption);
   }
   velkaron::SdlPlatform platform;
-  return play(platform);
+  return play(platform, dataOption);
 }

@@ -1,13 +1,22 @@
 // The high-score file "score.txt": ten lines of a score and ten letter codes, CR LF.
 #include "frontend/frontend.h"
+#include "platform/paths.h"
 #include "platform/valuefile.h"
 #include "shell/shell.h"
 
 namespace velkaron {
 
+namespace {
+
+std::string tablePath(const Game& g) { return g.scoreFile.empty() ? gamePath(g, "score.txt") : g.scoreFile; }
+
+}  // namespace
+
 void readScoreFile(Game& g) {
   ValueReader in;
-  if (!ValueReader::fromFile(gamePath(g, "score.txt"), in)) {
+  std::string path = tablePath(g);
+  if (!g.scoreDefault.empty() && !fileExists(path)) path = g.scoreDefault;
+  if (!ValueReader::fromFile(path, in)) {
     fatalError(g, "\"score.txt\" が見つかりません。 (score.txt is missing or cannot be read)");
   }
   for (int r = 0; r <= 9; ++r) {
@@ -30,7 +39,7 @@ void kiroku(Game& g) {
     for (int p = 0; p <= 9; ++p) l.push_back(static_cast<int32_t>(g.rankname[p][r]));
     lines.push_back(std::move(l));
   }
-  const std::string why = writeNumberLines(gamePath(g, "score.txt"), lines);
+  const std::string why = g.scoreUnsaved.empty() ? writeNumberLines(tablePath(g), lines) : g.scoreUnsaved;
   if (!why.empty()) {
     g.platform->messageBox("VELKARON", "ハイスコアを保存できませんでした。 (The high scores could not be saved: " + why + ")");
     return;

@@ -154,6 +154,10 @@ struct Game {
   // --- outside the record: the world the game runs in ---
   Platform* platform = nullptr;
   std::string dataDir = ".";  // the working folder that holds the data folders
+  // The high-score table: its host path ("" for "score.txt" in the data folder), the table read
+  // at start-up while that file does not exist yet (the installed one), and why it cannot be
+  // saved at all ("" when it can).
+  std::string scoreFile, scoreDefault, scoreUnsaved;
   Random random;
   bool ended = false;         // the program has ended (the simulator goes on looking)
 

@@ -1,0 +1,146 @@
+#include "platform/places.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/paths.h"
+
+namespace velkaron {
+
+namespace {
+
+std::string joined(const std::string& dir, const std::string& name) {
+  if (dir.empty() || dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+// "/usr/bin/../share/velkaron" -> "/usr/share/velkaron" when it exists; the folder as given when
+// it does not.
+std::string resolved(const std::string& dir) {
+  char* real = ::realpath(dir.c_str(), nullptr);
+  if (!real) return dir;
+  std::string out(real);
+  std::free(real);
+  return out;
+}
+
+// Makes `dir` and the folders above it that are missing; the player's folders are theirs alone.
+bool makeFolders(const std::string& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  const size_t slash = dir.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !makeFolders(dir.substr(0, slash))) return false;
+  return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// Copies `from` to a new file `to` (never over an existing one), synced.
+std::string copyNew(const std::string& from, const std::string& to) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return "cannot read " + from + ": " + std::strerror(errno);
+  const std::string temp = to + ".tmp";
+  const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (out < 0) {
+    const std::string why = "cannot create " + temp + ": " + std::strerror(errno);
+    ::close(in);
+    return why;
+  }
+  char buf[4096];
+  ssize_t n = 0;
+  bool ok = true;
+  while (ok && (n = ::read(in, buf, sizeof buf)) != 0) {
+    if (n < 0) {
+      ok = errno == EINTR;
+      continue;
+    }
+    for (ssize_t done = 0; ok && done < n;) {
+      const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
+      if (w > 0) done += w;
+      else if (w < 0 && errno != EINTR) ok = false;
+    }
+  }
+  const int err = errno;
+  ::close(in);
+  if (ok && ::fsync(out) != 0) ok = false;
+  if (::close(out) != 0) ok = false;
+  // link() instead of rename(): a table that appeared meanwhile is never replaced.
+  if (ok && ::link(temp.c_str(), to.c_str()) != 0 && errno != EEXIST) ok = false;
+  const int linkErr = errno;
+  ::unlink(temp.c_str());
+  if (!ok) return "cannot write " + to + ": " + std::strerror(linkErr ? linkErr : err);
+  return {};
+}
+
+}  // namespace
+
+bool holdsData(const std::string& dir) { return !dir.empty() && fileExists(joined(dir, "cara/jibun.bmp")); }
+
+DataPlace findData(const std::string& option, const std::string& programDir) {
+  DataPlace place;
+  if (!option.empty()) {  // a folder named by the player is the only one looked at
+    place.tried.push_back(option);
+    if (holdsData(option)) place.dir = option;
+    return place;
+  }
+  if (!programDir.empty()) {
+    place.tried.push_back(programDir);
+    if (holdsData(programDir)) {
+      place.dir = programDir;
+      return place;
+    }
+    const std::string shared = resolved(joined(programDir, "../share/velkaron"));
+    place.tried.push_back(shared);
+    if (holdsData(shared)) {
+      place.dir = shared;
+      place.installed = true;
+    }
+  }
+  return place;
+}
+
+std::string noDataMessage(const DataPlace& place) {
+  std::string text = "ゲームのデータが見つかりません。 (The game's data was not found. Places tried:";
+  for (const auto& dir : place.tried) text += "\n  " + dir;
+  text += "\nName the folder that holds it with --data DIR.)";
+  return text;
+}
+
+std::string userDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return joined(xdg, "velkaron");  // a relative value is ignored
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return joined(joined(home, ".local/share"), "velkaron");
+  return {};
+}
+
+TablePlace placeTable(const DataPlace& place) {
+  TablePlace table;
+  const std::string installed = joined(place.dir, "score.txt");
+  if (!place.installed) {
+    table.file = installed;
+    return table;
+  }
+  const std::string dir = userDataDir();
+  if (dir.empty()) {
+    table.file = installed;  // read only: no save ever goes to the installed table
+    table.unsaved = "neither XDG_DATA_HOME nor HOME names a folder for the high scores";
+    table.warning = table.unsaved;
+    return table;
+  }
+  table.file = joined(dir, "score.txt");
+  table.readFrom = installed;
+  struct stat st {};
+  if (::lstat(table.file.c_str(), &st) == 0) return table;
+  if (!makeFolders(dir)) {
+    table.warning = "cannot create " + dir + ": " + std::strerror(errno);
+    return table;
+  }
+  table.warning = copyNew(installed, table.file);
+  return table;
+}
+
+}  // namespace velkaron

@@ -1,0 +1,194 @@
+// Where the game finds its data and keeps its table: the portable folder, the installed layout
+// (bin/ and share/velkaron/), --data, nothing found; the player's table made from the
+// installed one at the first start, the installed one never written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frontend/frontend.h"
+#include "platform/places.h"
+#include "support/fixture.h"
+
+using namespace velkaron;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A folder that holds the data as far as finding it goes: its first picture and a table.
+void makeData(const std::string& dir, const std::string& table = "1,0,0,0,0,0,0,0,0,0,0\r\n") {
+  fixture::writeText(dir + "/cara/jibun.bmp", "BM");
+  fixture::writeText(dir + "/score.txt", table);
+}
+
+// Sets or clears environment variables for one scope.
+class Env {
+ public:
+  Env(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+    if (value) ::setenv(name, value, 1);
+    else ::unsetenv(name);
+  }
+  ~Env() {
+    if (had_) ::setenv(name_, old_.c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool had_ = false;
+};
+
+}  // namespace
+
+TEST(DataPlace, FoundInOrder) {
+  const std::string root = fixture::makeTempDir("places");
+  // root/portable: the program and its data in one folder.
+  makeData(root + "/portable");
+  // root/usr/bin holds the program, root/usr/share/velkaron the data.
+  fs::create_directories(root + "/usr/bin");
+  makeData(root + "/usr/share/velkaron");
+  // root/empty/bin: a program with no data anywhere.
+  fs::create_directories(root + "/empty/bin");
+  // root/own: a folder named with --data.
+  makeData(root + "/own");
+  // root/linked/bin: a link to the installed program's folder; its real location counts.
+  fs::create_directories(root + "/linked");
+  fs::create_directory_symlink(root + "/usr/bin", root + "/linked/bin");
+
+  const std::string share = fs::canonical(root + "/usr/share/velkaron").string();
+  const struct Case {
+    const char* what;
+    std::string option, programDir, dir;
+    bool installed;
+    std::vector<std::string> tried;
+  } cases[] = {
+      {"portable", "", root + "/portable", root + "/portable", false, {root + "/portable"}},
+      {"installed", "", root + "/usr/bin", share, true, {root + "/usr/bin", share}},
+      {"--data first", root + "/own", root + "/portable", root + "/own", false, {root + "/own"}},
+      {"--data without the data: nothing else is tried", root + "/empty", root + "/portable", "", false, {root + "/empty"}},
+      {"nothing found", "", root + "/empty/bin", "", false, {root + "/empty/bin", root + "/empty/bin/../share/velkaron"}},
+      {"unknown program folder", "", "", "", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DataPlace p = findData(c.option, c.programDir);
+    EXPECT_EQ(p.dir, c.dir);
+    EXPECT_EQ(p.installed, c.installed);
+    EXPECT_EQ(p.tried, c.tried);
+  }
+}
+
+TEST(DataPlace, MessageNamesEveryPlaceTried) {
+  const DataPlace p = findData("", "/nowhere/bin");
+  const std::string text = noDataMessage(p);
+  EXPECT_NE(text.find("/nowhere/bin"), std::string::npos);
+  EXPECT_NE(text.find("/nowhere/bin/../share/velkaron"), std::string::npos);
+  EXPECT_NE(text.find("--data"), std::string::npos);
+}
+
+TEST(UserDataDir, FromXdgDataHomeOrHome) {
+  const struct Case {
+    const char* xdg;
+    const char* home;
+    const char* dir;
+  } cases[] = {
+      {"/x/data", "/home/p", "/x/data/velkaron"},
+      {nullptr, "/home/p", "/home/p/.local/share/velkaron"},
+      {"", "/home/p", "/home/p/.local/share/velkaron"},
+      {"relative/data", "/home/p", "/home/p/.local/share/velkaron"},  // only absolute paths count
+      {nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+    Env xdg("XDG_DATA_HOME", c.xdg), home("HOME", c.home);
+    EXPECT_EQ(userDataDir(), c.dir);
+  }
+}
+
+TEST(TablePlace, PortableTableIsBesideTheData) {
+  const std::string root = fixture::makeTempDir("table");
+  makeData(root);
+  const TablePlace t = placeTable(findData("", root));
+  EXPECT_EQ(t.file, root + "/score.txt");
+  EXPECT_EQ(t.readFrom, "");
+  EXPECT_EQ(t.unsaved, "");
+}
+
+TEST(TablePlace, InstalledTableIsCopiedForThePlayerOnce) {
+  const std::string root = fixture::makeTempDir("table");
+  fs::create_directories(root + "/usr/bin");
+  makeData(root + "/usr/share/velkaron", "installed\r\n");
+  const std::string share = fs::canonical(root + "/usr/share/velkaron").string();
+  Env xdg("XDG_DATA_HOME", (root + "/home/.data").c_str());
+  const DataPlace place = findData("", root + "/usr/bin");
+
+  const TablePlace first = placeTable(place);
+  EXPECT_EQ(first.file, root + "/home/.data/velkaron/score.txt");
+  EXPECT_EQ(first.readFrom, share + "/score.txt");
+  EXPECT_EQ(first.warning, "");
+  EXPECT_EQ(readAll(first.file), "installed\r\n");
+  struct stat st {};
+  ASSERT_EQ(::stat((root + "/home/.data").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);  // a data folder made for the player is theirs alone
+
+  // The player's table is theirs from then on: a later start keeps it.
+  fixture::writeText(first.file, "mine\r\n");
+  const TablePlace second = placeTable(place);
+  EXPECT_EQ(readAll(second.file), "mine\r\n");
+  EXPECT_EQ(readAll(share + "/score.txt"), "installed\r\n");
+  EXPECT_FALSE(fs::exists(first.file + ".tmp"));
+}
+
+TEST(TablePlace, NoFolderForThePlayerLeavesTheInstalledTableUnwritten) {
+  const std::string root = fixture::makeTempDir("table");
+  fs::create_directories(root + "/usr/bin");
+  makeData(root + "/usr/share/velkaron");
+  {
+    Env xdg("XDG_DATA_HOME", nullptr), home("HOME", nullptr);
+    const TablePlace t = placeTable(findData("", root + "/usr/bin"));
+    EXPECT_NE(t.unsaved, "");
+    EXPECT_NE(t.warning, "");
+  }
+  {
+    // The player's folder cannot be made (a file stands in its way): the installed table is read.
+    fixture::writeText(root + "/blocked", "");
+    Env xdg("XDG_DATA_HOME", (root + "/blocked").c_str());
+    const TablePlace t = placeTable(findData("", root + "/usr/bin"));
+    EXPECT_EQ(t.file, root + "/blocked/velkaron/score.txt");
+    EXPECT_NE(t.warning, "");
+    EXPECT_EQ(t.unsaved, "");  // the save at the end tries, and its box says why it fails
+  }
+}
+
+// The game reads the installed table until the player has one, and saves to the player's.
+TEST(TablePlace, GameReadsTheDefaultAndSavesThePlayers) {
+  const std::string data = fixture::makeDataDir("tablegame");
+  const std::string user = fixture::makeTempDir("tableuser") + "/score.txt";
+  const std::string before = readAll(data + "/score.txt");
+  fixture::HeadlessGame h(data, false);
+  h.g.scoreFile = user;
+  h.g.scoreDefault = data + "/score.txt";
+  readScoreFile(h.g);
+  EXPECT_EQ(h.g.rankscore[0], 10000);
+  h.g.rankscore[0] = 12345;
+  kiroku(h.g);
+  EXPECT_TRUE(h.logged("write score.txt"));
+  EXPECT_EQ(readAll(user).substr(0, 6), "12345,");
+  EXPECT_EQ(readAll(data + "/score.txt"), before);
+
+  h.g.scoreUnsaved = "no folder for the high scores";
+  kiroku(h.g);
+  EXPECT_TRUE(h.logged("msgbox VELKARON|ハイスコアを保存できませんでした。 (The high scores could not be saved: no folder for the high scores)"));
+}
