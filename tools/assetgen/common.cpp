@@ -2,6 +2,8 @@
 // balls, banners, the continue caption with its digits, the letter sheet and the title logos.
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "gfx.h"
 #include "pictures.h"
@@ -269,6 +271,44 @@ void writeLogos(const fs::path& root) {
 }
 
 }  // namespace
+
+// The desktop icon: the player's ship climbing over a night-blue disc with a horizon glow,
+// rendered at each size from the same shapes (a transparent PNG per size, "icon-N.png").
+void writeIcons(const fs::path& dir) {
+  fs::create_directories(dir);
+  for (int size : {48, 64, 128, 256}) {
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surf);
+    cairo_scale(cr, size / 128.0, size / 128.0);
+    // the disc: dark sky above, the glow of the horizon below
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 4, 0, 124);
+    cairo_pattern_add_color_stop_rgb(sky, 0.0, 0.04, 0.06, 0.20);
+    cairo_pattern_add_color_stop_rgb(sky, 0.62, 0.10, 0.16, 0.42);
+    cairo_pattern_add_color_stop_rgb(sky, 1.0, 0.95, 0.55, 0.20);
+    cairo_new_path(cr);
+    circle(64, 64, 60)(cr);
+    cairo_set_source(cr, sky);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(sky);
+    setCol(cr, rgb(0x101830));
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    // the ship, a little tilted, filling most of the disc
+    cairo_save(cr);
+    cairo_translate(cr, 64, 66);
+    cairo_rotate(cr, -0.18);
+    cairo_scale(cr, 0.92, 0.92);
+    cairo_translate(cr, -60, -45);
+    drawShip(cr);
+    cairo_restore(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surf);
+    const fs::path file = dir / ("icon-" + std::to_string(size) + ".png");
+    if (cairo_surface_write_to_png(surf, file.string().c_str()) != CAIRO_STATUS_SUCCESS)
+      throw std::runtime_error("cannot write " + file.string());
+    cairo_surface_destroy(surf);
+  }
+}
 
 void writeCommonSheets(const fs::path& root) {
   writeShip(root);

@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Installing the game as a player's machine would.
+#
+#   scripts/test-install.sh prefix  [BUILD_DIR]   cmake --install into a fresh folder: every file
+#       in its place, the menu entry and the metadata validated, icons of their sizes, the manual
+#       page readable, and a program that finds no data names the places it tried.
+#   scripts/test-install.sh package [BUILD_DIR]   cpack -G DEB, the package installed with apt
+#       (as root; skipped otherwise or when a velkaron package is installed already), its
+#       dependencies checked, /usr/bin/velkaron started under its own Xvfb from another folder
+#       with a fresh HOME and quit from the title menu, the player's table written and the
+#       installed one untouched, then the package removed again.
+#
+# Exit status 77 means skipped (the test suite shows it as such).
+set -euo pipefail
+
+mode=${1:?usage: test-install.sh prefix|package [BUILD_DIR]}
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${2:-$here/build}" && pwd)
+id=com.example.kelpa.velkaron
+work=$(mktemp -d /tmp/velkaron-install-XXXXXX)
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -KILL -- "-$pid" 2>/dev/null || kill -KILL "$pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+log() { echo "[$(date +%T)] $*"; }
+fail() { log "FAILED: $*"; exit 1; }
+
+# The installed tree under PREFIX: files, validation, icons, manual page.
+check_tree() {
+  local p=$1
+  for f in bin/velkaron bin/velkaron-sim share/velkaron/score.txt share/velkaron/Readme.txt \
+           share/velkaron/cara/jibun.bmp share/velkaron/title.bmp share/velkaron/midi \
+           share/velkaron/stage6/stage.txt share/velkaron/boss share/velkaron/wave \
+           share/applications/$id.desktop share/metainfo/$id.metainfo.xml; do
+    [ -e "$p/$f" ] || fail "$p/$f is not installed"
+  done
+  ls "$p"/share/man/man6/velkaron.6* >/dev/null 2>&1 || fail "the manual page is not installed"
+  for f in velkaron velkaron-sim score.txt.tmp; do
+    [ ! -e "$p/share/velkaron/$f" ] || fail "$p/share/velkaron/$f does not belong to the data"
+  done
+  # The data is the game folder's, file for file (the starting table aside).
+  (cd "$build/game" && find . -type f ! -name velkaron ! -name velkaron-sim ! -name score.txt ! -name '*.tmp' | sort) > "$work/built"
+  (cd "$p/share/velkaron" && find . -type f ! -name score.txt | sort) > "$work/installed"
+  diff -u "$work/built" "$work/installed" || fail "the installed data differs from the game folder's"
+  for size in 48 64 128 256; do
+    local icon=$p/share/icons/hicolor/${size}x${size}/apps/$id.png
+    [ -f "$icon" ] || fail "no ${size}px icon"
+    [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] || fail "$icon is not ${size}x${size}"
+  done
+  desktop-file-validate "$p/share/applications/$id.desktop" || fail "desktop-file-validate"
+  appstreamcli validate --no-net --pedantic "$p/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
+  grep -q "^Icon=$id\$" "$p/share/applications/$id.desktop" || fail "the menu entry names another icon"
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$p/share/metainfo/$id.metainfo.xml" ||
+    fail "the metadata names another menu entry"
+  local warnings
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$p"/share/man/man6/velkaron.6* 2>&1 >/dev/null || true)
+  [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
+}
+
+if [ "$mode" = prefix ]; then
+  prefix=$work/prefix
+  cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
+  check_tree "$prefix"
+  # The starting table is the generator's, whatever was played in the build folder.
+  cmp -s "$prefix/share/velkaron/score.txt" "$build/extras/score.txt" || fail "the installed table is not the starting one"
+  # A program without its data (copied away from share/) names every place it tried, status 1.
+  mkdir -p "$work/lone/bin"
+  cp "$prefix/bin/velkaron" "$work/lone/bin/"
+  set +e
+  (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$work/lone/bin/velkaron" 2>"$work/lone.err")
+  status=$?
+  set -e
+  [ "$status" -eq 1 ] || fail "a program without data ended with status $status, not 1"
+  grep -qF "$work/lone/bin" "$work/lone.err" && grep -qF "$work/lone/bin/../share/velkaron" "$work/lone.err" ||
+    { cat "$work/lone.err"; fail "the message does not name the places tried"; }
+  log "PASSED: installed under $prefix"
+  exit 0
+fi
+
+[ "$mode" = package ] || fail "unknown mode $mode"
+if [ "$(id -u)" -ne 0 ]; then log "SKIPPED: installing a package needs root"; exit 77; fi
+if dpkg-query -W -f='${Status}' velkaron 2>/dev/null | grep -q "install ok installed"; then
+  log "SKIPPED: a velkaron package is installed on this machine already; not replacing it"; exit 77
+fi
+if [ -z "${VELKARON_OWN_DISPLAY:-}" ]; then  # a display of our own: no other window gets the keys
+  export VELKARON_OWN_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+fi
+
+(cd "$build" && cpack -G DEB -B "$work/pkg") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/pkg/velkaron_*.deb)
+log "package $(basename "$deb"): $(du -k "$deb" | cut -f1) kB, installed size $(dpkg-deb -f "$deb" Installed-Size) kB"
+depends=$(dpkg-deb -f "$deb" Depends)
+log "depends: $depends"
+for d in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 fonts-ipafont-gothic timgm6mb-soundfont; do
+  grep -q "$d" <<<"$depends" || fail "the package does not depend on $d"
+done
+contents=$(dpkg-deb -c "$deb")
+grep -q '\./usr/bin/velkaron$' <<<"$contents" || fail "the package has no /usr/bin/velkaron"
+
+installed=""
+remove() { [ -n "$installed" ] && dpkg --purge velkaron >/dev/null && installed=""; }
+trap 'remove || true; cleanup' EXIT
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log"; fail "the package does not install"; }
+installed=1
+check_tree /usr
+touch "$work/installed.mark"
+default=/usr/share/velkaron/score.txt
+before=$(stat -c '%i %s %Y %a %U' "$default")
+sum=$(sha256sum < "$default")
+
+# Starts the installed game from an empty folder with HOME=$1, quits it from the title menu.
+play_and_quit() {
+  local home=$1 wid=""
+  mkdir -p "$work/elsewhere"
+  cd "$work/elsewhere"
+  env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" SDL_AUDIODRIVER=dummy \
+    setsid velkaron >"$work/game.log" 2>&1 &
+  pid=$!
+  for _ in $(seq 300); do
+    wid=$(xdotool search --name '^VELKARON$' 2>/dev/null | head -n 1 || true)
+    [ -n "$wid" ] && break
+    kill -0 "$pid" 2>/dev/null || { cat "$work/game.log"; fail "the game ended at start-up"; }
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "the game window did not appear"
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  sleep 1
+  xdotool keydown Up; sleep 0.12; xdotool keyup Up; sleep 0.12        # START -> EXIT
+  xdotool keydown space; sleep 0.12; xdotool keyup space
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "the game did not end after EXIT"
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || { cat "$work/game.log"; fail "the game ended with status $status"; }
+  cd "$work"
+}
+
+# A player's first start: their table is made from the installed one and written at the end.
+home=$work/home1
+mkdir -p "$home"
+play_and_quit "$home"
+table=$home/.local/share/velkaron/score.txt
+[ -f "$table" ] || fail "no table in the player's data folder"
+cmp -s "$table" "$default" || fail "the player's first table is not the installed one"
+# A later start reads the player's table and writes it back: a table with LF line ends comes
+# back in the game's own CR LF form.
+tr -d '\r' < "$default" > "$table"
+play_and_quit "$home"
+cmp -s "$table" "$default" || fail "the player's table was not written at the end"
+[ "$(stat -c '%i %s %Y %a %U' "$default")" = "$before" ] && [ "$(sha256sum < "$default")" = "$sum" ] ||
+  fail "the installed table changed"
+[ -z "$(find /usr/share/velkaron -newer "$work/installed.mark" -print -quit)" ] || fail "a file changed under /usr/share/velkaron"
+log "installed files: $(dpkg -L velkaron | wc -l) paths"
+
+remove
+[ ! -e /usr/bin/velkaron ] && [ ! -e /usr/share/velkaron ] && [ ! -e "/usr/share/applications/$id.desktop" ] ||
+  fail "files are left after removing the package"
+log "PASSED: the package installs, plays from another folder and is removed"
