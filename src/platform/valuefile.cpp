@@ -13,8 +13,6 @@
 #include <iterator>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "platform/readfile.h"
 
 namespace velkaron {
