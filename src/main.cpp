@@ -8,12 +8,14 @@
 // VELKARON_MESSAGEBOX=window shows every message in the game window instead of the system's box.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "platform/hostos.h"
 #include "platform/places.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_signals.h"
@@ -49,9 +51,8 @@ class TimedPlatform : public velkaron::SdlPlatform {
   void present(const velkaron::Game& g) override {
     SdlPlatform::present(g);
     if (stamps_.empty()) {
-      timespec now;
-      clock_gettime(CLOCK_REALTIME, &now);
-      firstFrameUnixMs_ = 1000.0 * static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e6;
+      const auto now = std::chrono::system_clock::now().time_since_epoch();
+      firstFrameUnixMs_ = std::chrono::duration<double, std::milli>(now).count();
     }
     if (stamps_.size() < stamps_.capacity()) stamps_.push_back(SDL_GetPerformanceCounter());
   }
@@ -69,7 +70,7 @@ std::string ownFolder() {
   if (!base) return {};
   std::string dir(base);
   SDL_free(base);
-  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   return dir;
 }
 

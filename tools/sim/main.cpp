@@ -4,18 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include <unistd.h>
-
+#include "platform/hostos.h"
 #include "sim.h"
-
-static std::string ownFolder(const char* argv0) {
-  std::string self = argv0;
-  char buf[4096];
-  const ssize_t len = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (len > 0) self.assign(buf, static_cast<size_t>(len));
-  const size_t slash = self.rfind('/');
-  return slash == std::string::npos ? "." : self.substr(0, slash);
-}
 
 int main(int argc, char** argv) {
   std::string data, script;
@@ -33,7 +23,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (data.empty()) data = ownFolder(argv[0]);
+  if (data.empty()) data = velkaron::programFolder();
   velkaron::Simulator sim(data);
   if (script.empty()) return sim.run(std::cin, std::cout, std::cerr);
   std::ifstream in(script);

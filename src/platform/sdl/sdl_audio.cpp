@@ -14,10 +14,19 @@
 #include <cstdio>
 
 #include "platform/headless.h"
+#include "platform/hostos.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace velkaron {
 
+#ifdef _WIN32
+// Windows: the mixer's own synthesiser plays the tracks with the patch set that travels with the
+// program (timidity\\timidity.cfg beside it), never the system's MIDI player.
+const std::vector<std::string>& standardSoundFonts() {
+  static const std::vector<std::string> list = {programFolder() + "\\timidity\\timidity.cfg"};
+  return list;
+}
+#else
 const std::vector<std::string>& standardSoundFonts() {
   static const std::vector<std::string> list = {
       "/usr/share/sounds/sf2/TimGM6mb.sf2",       "/usr/share/sounds/sf3/default-GM.sf3",
@@ -27,6 +36,7 @@ const std::vector<std::string>& standardSoundFonts() {
   };
   return list;
 }
+#endif
 
 std::string findSoundFont(const std::vector<std::string>& candidates) {
   for (const std::string& p : candidates) {
@@ -53,7 +63,11 @@ int SdlPlatform::effectInit(std::string& error) {
                  "Install timgm6mb-soundfont (or fluid-soundfont-gm). Looked for:%s\n",
                  where.c_str());
   } else {
+#ifdef _WIN32
+    Mix_SetTimidityCfg(soundFont_.c_str());
+#else
     Mix_SetSoundFonts(soundFont_.c_str());
+#endif
   }
   return 1;
 }

@@ -1,7 +1,9 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <cstring>
 
 #include "platform/bmp.h"
+#include "platform/hostos.h"
 #include "platform/sdl/sdl_signals.h"
 #include "shell/game.h"
 #include "shell/shell.h"
@@ -26,19 +29,25 @@ SDL_Color sdlColor(int index) {
 
 std::string findFont() {
   if (const char* env = std::getenv("VELKARON_FONT")) return env;
-  const char* candidates[] = {
+#ifdef _WIN32
+  // Windows: the font travels with the program, in the folder fonts beside it.
+  const std::string candidates[] = {programFolder() + "\\fonts\\ipagp.ttf"};
+#else
+  const std::string candidates[] = {
       "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
       "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
       "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
   };
-  for (const char* p : candidates) {
+#endif
+  for (const std::string& p : candidates) {
     struct stat st {};
-    if (::stat(p, &st) == 0) return p;
+    if (::stat(p.c_str(), &st) == 0) return p;
   }
   return {};
 }
 
+#ifndef _WIN32
 bool onPath(const char* program) {
   const char* path = std::getenv("PATH");
   if (!path) return false;
@@ -55,6 +64,7 @@ bool onPath(const char* program) {
   }
   return false;
 }
+#endif
 
 int keyCode(SDL_Keycode sym) {
   switch (sym) {
@@ -321,11 +331,14 @@ int SdlPlatform::showSystemBox(const std::string& caption, const std::string& te
 }
 
 bool SdlPlatform::openUrl(const std::string& url, std::string& error) {
+#ifndef _WIN32
   // SDL starts xdg-open without a shell and cannot tell whether it worked; look for it first.
+  // (On Windows SDL asks the shell, which opens the player's browser.)
   if (!onPath("xdg-open")) {
     error = "xdg-open was not found: install xdg-utils and a web browser";
     return false;
   }
+#endif
   if (SDL_OpenURL(url.c_str()) != 0) {
     error = SDL_GetError();
     return false;

@@ -1,0 +1,274 @@
+#!/usr/bin/env bash
+# Builds the Windows x64 package of the game on a Debian machine:
+#   build-windows/velkaron-windows-x64.zip
+# It installs what it needs (MinGW-w64, Wine, build tools), builds the Windows libraries from
+# Debian's own source packages (apt-get source; deb-src entries are derived from this machine's
+# apt sources when it has none), cross-compiles velkaron.exe and velkaron-sim.exe with
+# cmake/mingw-w64-x86_64.cmake, and packs the programs, their DLLs, the data written by the Linux
+# build's media generator, the font, the MIDI patch set, the licences and a read-me.
+#
+# The built libraries are kept in build-windows/cache/ (keyed by the source package's version
+# and the recipe that built it), so a second run only rebuilds the game.
+#
+# Usage: scripts/build-windows.sh
+# Environment: JOBS (parallel jobs, default 2); VELKARON_WINDOWS_OUT (output folder).
+# The proof under Wine is scripts/check-windows.sh.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+OUT=${VELKARON_WINDOWS_OUT:-$ROOT/build-windows}
+CACHE=$OUT/cache
+SRC=$CACHE/src
+PREFIX=$CACHE/prefix
+JOBS=${JOBS:-2}
+NICE=(nice -n 19)
+TOOLCHAIN=$ROOT/cmake/mingw-w64-x86_64.cmake
+MINGW=x86_64-w64-mingw32
+export VELKARON_WINDOWS_PREFIX=$PREFIX
+start=$(date +%s)
+
+say() { printf 'build-windows: %s\n' "$*"; }
+die() { printf 'build-windows: %s\n' "$*" >&2; exit 1; }
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"
+  elif command -v sudo >/dev/null 2>&1; then sudo "$@"
+  else die "needs root (or sudo) for: $*"; fi
+}
+
+# --- 1. Packages ----------------------------------------------------------------------------
+install_packages() {
+  "$ROOT/scripts/setup.sh"  # the Linux build: the media generator writes the data
+  local packages=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+                  mingw-w64-x86-64-dev mingw-w64-tools dpkg-dev ccache ninja-build zip unzip
+                  wine wine64 freepats fonts-ipafont-gothic xvfb xauth xdotool imagemagick x11-utils)
+  local missing=() p status
+  for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    case "$status" in *"install ok installed"*) ;; *) missing+=("$p") ;; esac
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    say "installing ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+# --- 2. deb-src entries ---------------------------------------------------------------------
+# apt-get source needs deb-src entries. When the machine has none, every deb entry of this
+# release's suites (bookworm, bookworm-updates, bookworm-security, ...) is repeated as deb-src,
+# with the machine's own archive addresses and keys: nothing of the host is written here.
+add_deb_src() {
+  if apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then return 0; fi
+  local list=/etc/apt/sources.list.d/velkaron-deb-src.sources codename tmp f
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  [ -n "$codename" ] || die "no release code name in /etc/os-release"
+  tmp=$(mktemp)
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    awk -v cn="$codename" '$1 == "deb" {
+        i = 2
+        if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+        uri = $i; suite = $(i + 1)
+        if (suite != cn && index(suite, cn "-") != 1) next
+        comps = ""; for (k = i + 2; k <= NF; k++) comps = comps " " $k
+        print "Types: deb-src\nURIs: " uri "\nSuites: " suite "\nComponents:" comps "\n" }' "$f" >> "$tmp"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && [ "$f" != "$list" ] || continue
+    awk -v cn="$codename" 'BEGIN { RS = ""; FS = "\n" }
+      { types = ""; keep = 0; out = ""
+        for (k = 1; k <= NF; k++) {
+          line = $k
+          if (line ~ /^#/) continue
+          if (line ~ /^Types:/) { types = line; continue }
+          if (line ~ /^Suites:/) {
+            n = split(substr(line, 8), s, " ")
+            for (j = 1; j <= n; j++) if (s[j] == cn || index(s[j], cn "-") == 1) keep = 1
+          }
+          out = out line "\n"
+        }
+        if (types ~ /[ \t]deb([ \t]|$)/ && keep) print "Types: deb-src\n" out }' "$f" >> "$tmp"
+  done
+  grep -q '^Types: deb-src' "$tmp" || { rm -f "$tmp"; die "no apt source of release $codename to derive deb-src entries from"; }
+  say "adding deb-src entries ($list)"
+  as_root install -m 644 "$tmp" "$list"
+  rm -f "$tmp"
+  as_root apt-get update -qq
+}
+
+# --- 3. Windows libraries from Debian's sources ---------------------------------------------
+# Unpacks a source package once into $SRC and prints its folder.
+source_dir() {
+  local pkg=$1 version=${2:-} dir
+  dir=$(find "$SRC" -maxdepth 3 -path "$SRC/*/debian/changelog" 2>/dev/null |
+        while read -r c; do
+          [ "$(dpkg-parsechangelog -l "$c" -S Source)" = "$pkg" ] && dirname "$(dirname "$c")"
+        done | head -n 1)
+  if [ -z "$dir" ]; then
+    mkdir -p "$SRC"
+    (cd "$SRC" && "${NICE[@]}" apt-get source -qq "$pkg${version:+=$version}" >&2) ||
+      die "apt-get source $pkg failed"
+    dir=$(find "$SRC" -maxdepth 3 -path "$SRC/*/debian/changelog" |
+          while read -r c; do
+            [ "$(dpkg-parsechangelog -l "$c" -S Source)" = "$pkg" ] && dirname "$(dirname "$c")"
+          done | head -n 1)
+  fi
+  [ -n "$dir" ] || die "no unpacked source of $pkg in $SRC"
+  echo "$dir"
+}
+
+cmake_lib() {
+  local name=$1 src=$2; shift 2
+  local bld=$CACHE/build/$name
+  rm -rf "$bld"; mkdir -p "$bld"
+  "${NICE[@]}" cmake -S "$src" -B "$bld" -G Ninja -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+    -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@" > "$bld.log" 2>&1 ||
+    { tail -n 30 "$bld.log" >&2; die "configuring $name failed (log: $bld.log)"; }
+  "${NICE[@]}" cmake --build "$bld" -j "$JOBS" >> "$bld.log" 2>&1 ||
+    { tail -n 30 "$bld.log" >&2; die "building $name failed (log: $bld.log)"; }
+  cmake --install "$bld" >> "$bld.log" 2>&1 || die "installing $name failed (log: $bld.log)"
+}
+
+recipe_sdl2() {
+  cmake_lib sdl2 "$1" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL_TESTS=OFF
+}
+recipe_freetype() {
+  # Only TrueType and OpenType outlines are needed: no compressed fonts, no PNG glyphs.
+  cmake_lib freetype "$1" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+recipe_sdl2_ttf() {
+  cmake_lib sdl2_ttf "$1" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+}
+recipe_sdl2_mixer() {
+  # WAV effects and MIDI music through the mixer's own synthesiser; no other formats.
+  cmake_lib sdl2_mixer "$1" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_VORBIS= -DSDL2MIXER_MIDI=ON -DSDL2MIXER_MIDI_FLUIDSYNTH=OFF \
+    -DSDL2MIXER_MIDI_NATIVE=OFF -DSDL2MIXER_MIDI_TIMIDITY=ON -DSDL2MIXER_WAVE=ON
+}
+
+# Builds one library unless the cache already holds it from the same source and recipe.
+library() {
+  local pkg=$1 recipe=$2 version=${3:-} dir key stamp t0
+  dir=$(source_dir "$pkg" "$version")
+  key=$(dpkg-parsechangelog -l "$dir/debian/changelog" -S Version)-$( { declare -f "$recipe" cmake_lib; cat "$TOOLCHAIN"; } | sha1sum | cut -c1-10)
+  stamp=$PREFIX/.built/$pkg-$key
+  if [ -f "$stamp" ]; then say "$pkg: cached ($key)"; return 0; fi
+  say "$pkg: building from $(basename "$dir")"
+  t0=$(date +%s)
+  "$recipe" "$dir"
+  mkdir -p "$PREFIX/.built"
+  rm -f "$PREFIX/.built/$pkg-"*
+  touch "$stamp"
+  say "$pkg: built in $(( $(date +%s) - t0 )) s"
+}
+
+# --- 4. The game ----------------------------------------------------------------------------
+build_data() {
+  # The data is what the Linux build's media generator writes, byte for byte.
+  "${NICE[@]}" cmake -S "$ROOT" -B "$OUT/linux" -DCMAKE_BUILD_TYPE=Release -DVELKARON_TESTS=OFF \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > "$OUT/linux.log" 2>&1 ||
+    { tail -n 30 "$OUT/linux.log" >&2; die "configuring the Linux build failed"; }
+  "${NICE[@]}" cmake --build "$OUT/linux" -j "$JOBS" --target gamedata >> "$OUT/linux.log" 2>&1 ||
+    { tail -n 30 "$OUT/linux.log" >&2; die "writing the game data failed"; }
+}
+
+build_game() {
+  "${NICE[@]}" cmake -S "$ROOT" -B "$OUT/win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+    -DCMAKE_BUILD_TYPE=Release -DVELKARON_TESTS=OFF -DCMAKE_PREFIX_PATH="$PREFIX" \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > "$OUT/win.log" 2>&1 ||
+    { tail -n 30 "$OUT/win.log" >&2; die "configuring the Windows build failed (log: $OUT/win.log)"; }
+  "${NICE[@]}" cmake --build "$OUT/win" -j "$JOBS" --target velkaron velkaron-sim >> "$OUT/win.log" 2>&1 ||
+    { tail -n 30 "$OUT/win.log" >&2; die "cross-compiling the game failed (log: $OUT/win.log)"; }
+}
+
+# --- 5. The package -------------------------------------------------------------------------
+# The DLLs a program imports, found in our prefix or the MinGW runtime, followed recursively.
+copy_dlls() {
+  local dest=$1 todo=("${@:2}") seen=" " f dll path
+  while [ ${#todo[@]} -gt 0 ]; do
+    f=${todo[0]}; todo=("${todo[@]:1}")
+    for dll in $("$MINGW-objdump" -p "$f" | awk '/DLL Name:/ { print $3 }'); do
+      case "$seen" in *" $dll "*) continue ;; esac
+      seen="$seen$dll "
+      path=""
+      for d in "$PREFIX/bin" "/usr/$MINGW/lib" /usr/lib/gcc/$MINGW/*-posix; do
+        [ -f "$d/$dll" ] && { path=$d/$dll; break; }
+      done
+      [ -n "$path" ] || continue  # a DLL of Windows itself
+      cp "$path" "$dest/"
+      todo+=("$path")
+    done
+  done
+}
+
+package() {
+  local stage=$OUT/stage pkg=$OUT/stage/velkaron lic
+  rm -rf "$stage"
+  mkdir -p "$pkg"
+  cp "$OUT/win/game/velkaron.exe" "$OUT/win/game/velkaron-sim.exe" "$pkg/"
+  "$MINGW-strip" "$pkg/velkaron.exe" "$pkg/velkaron-sim.exe"
+  copy_dlls "$pkg" "$pkg/velkaron.exe" "$pkg/velkaron-sim.exe"
+  # The data: everything the media generator wrote into the Linux game folder.
+  (cd "$OUT/linux/game" && find . -type f ! -name velkaron ! -name velkaron-sim -print0 |
+     xargs -0 cp --parents -t "$pkg")
+  # The font of the status strip and the info window.
+  mkdir -p "$pkg/fonts"
+  cp /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$pkg/fonts/"
+  # The MIDI patch set and its configuration (paths relative to the configuration file). The set
+  # lacks some General MIDI programs; each of those plays with the nearest patch of its own
+  # family of eight (synth strings with strings, saw lead with square lead), never silence.
+  mkdir -p "$pkg/timidity"
+  cp -rL /usr/share/midi/freepats/Tone_000 /usr/share/midi/freepats/Drum_000 "$pkg/timidity/"
+  awk '/^dir / { next }
+       /^bank 0/ { melodic = 1 } /^drumset/ { melodic = 0 }
+       { print }
+       melodic && $1 ~ /^[0-9]+$/ { patch[$1] = $0; sub(/^[ \t]*[0-9]+/, "", patch[$1]) }
+       END {
+         print "\n# Programs the set lacks: the nearest patch of the same family of eight.\nbank 0"
+         for (p = 0; p < 128; p++) {
+           if (p in patch) continue
+           best = -1
+           for (d = 1; d < 8 && best < 0; d++) {
+             if (p - d >= p - p % 8 && (p - d) in patch) best = p - d
+             else if (p + d < p - p % 8 + 8 && (p + d) in patch) best = p + d
+           }
+           if (best >= 0) printf " %d%s\n", p, patch[best]
+         }
+       }' /etc/timidity/freepats.cfg > "$pkg/timidity/timidity.cfg"
+  # Licences.
+  lic=$pkg/licences
+  mkdir -p "$lic"
+  cp "$(source_dir libsdl2)/LICENSE.txt" "$lic/SDL2.txt"
+  cp "$(source_dir libsdl2-mixer)/LICENSE.txt" "$lic/SDL2_mixer.txt"
+  cp "$(source_dir libsdl2-ttf)/LICENSE.txt" "$lic/SDL2_ttf.txt"
+  cp "$(source_dir freetype)/docs/FTL.TXT" "$lic/FreeType.txt"
+  cp /usr/share/doc/freepats/copyright "$lic/freepats.txt"
+  cp /usr/share/doc/fonts-ipafont-gothic/copyright "$lic/IPA-font.txt"
+  cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$lic/mingw-w64-runtime.txt"
+  cp /usr/share/doc/gcc-mingw-w64-base/copyright "$lic/gcc-runtime.txt"
+  cp "$ROOT/dist/windows/README.txt" "$pkg/README.txt"
+  rm -f "$OUT/velkaron-windows-x64.zip"
+  (cd "$stage" && zip -qr -9 "$OUT/velkaron-windows-x64.zip" velkaron)
+}
+
+main() {
+  install_packages
+  add_deb_src
+  mkdir -p "$CACHE"
+  library libsdl2 recipe_sdl2
+  library freetype recipe_freetype
+  library libsdl2-ttf recipe_sdl2_ttf
+  library libsdl2-mixer recipe_sdl2_mixer
+  say "writing the game data (Linux build)"
+  build_data
+  say "cross-compiling velkaron.exe and velkaron-sim.exe"
+  build_game
+  package
+  say "wrote $OUT/velkaron-windows-x64.zip ($(du -h "$OUT/velkaron-windows-x64.zip" | cut -f1)) in $(( $(date +%s) - start )) s"
+}
+
+main "$@"
