@@ -39,9 +39,9 @@ mkdir -p "$CHECK"
 unzip -q "$ZIP" -d "$CHECK"
 
 # --- 1. the programs answer -----------------------------------------------------------------
-out=$(wine "$GAME/velkaron.exe" --version 2>&1 | tr -d '\r') || true
+out=$(timeout -k 5 60 wine "$GAME/velkaron.exe" --version 2>&1 | tr -d '\r') || true
 case "$out" in VELKARON*) say "velkaron.exe --version: $out" ;; *) fail "velkaron.exe --version said: $out" ;; esac
-out=$(wine "$GAME/velkaron-sim.exe" --help 2>&1 | tr -d '\r') || true
+out=$(timeout -k 5 60 wine "$GAME/velkaron-sim.exe" --help 2>&1 | tr -d '\r') || true
 case "$out" in *usage*) say "velkaron-sim.exe --help answers" ;; *) fail "velkaron-sim.exe --help said: $out" ;; esac
 
 # --- 2. the same game in both simulators ----------------------------------------------------
@@ -49,14 +49,14 @@ case "$out" in *usage*) say "velkaron-sim.exe --help answers" ;; *) fail "velkar
 # every loss, with the record and the picture taken every 500 frames.
 script=$CHECK/long.sim
 {
-  echo "frames 10"
+  echo "seed 1"; echo "frames 10"
   echo "down space"; echo "frames 2"; echo "up space"
   for k in $(seq 1 40); do
     case $((k % 4)) in 0) key=left ;; 1) key=up ;; 2) key=right ;; 3) key=down ;; esac
     echo "down space"; echo "down $key"; echo "frames 120"; echo "up $key"
     echo "frames 130"; echo "up space"; echo "frames 2"; echo "down space"; echo "frames 3"
     echo "up space"; echo "frames 245"
-    echo "print frame stage score jikix jikiy life gamemode caption Label1 Label2 Label3"
+    echo "print stage score jikix jikiy life mode caption Label1 Label2 Label3"; echo "events"
     echo "shot SHOT$k.bmp"
   done
   echo "events"
@@ -68,8 +68,10 @@ mkdir -p "$CHECK/sim-linux" "$CHECK/sim-windows"
 sed "s|SHOT|$CHECK/sim-linux/shot|" "$script" > "$CHECK/linux.sim"
 sed "s|SHOT|shot|" "$script" > "$CHECK/windows.sim"
 "$LINUX/game/velkaron-sim" --data "$GAME" "$CHECK/linux.sim" > "$CHECK/sim-linux/out.txt" 2>&1 || true
-(cd "$CHECK/sim-windows" && wine "$GAME/velkaron-sim.exe" "$CHECK/windows.sim" 2>&1 | tr -d '\r' > out.txt) || true
-if ! diff -q "$CHECK/sim-linux/out.txt" "$CHECK/sim-windows/out.txt" >/dev/null; then
+(cd "$CHECK/sim-windows" && timeout -k 5 900 wine "$GAME/velkaron-sim.exe" "$CHECK/windows.sim" 2>&1 | tr -d '\r' > out.txt) || true
+if grep -q -E 'unknown|refused|cannot' "$CHECK/sim-linux/out.txt"; then
+  fail "the check script itself is wrong: $(grep -m1 -E 'unknown|refused|cannot' "$CHECK/sim-linux/out.txt")"
+elif ! diff -q "$CHECK/sim-linux/out.txt" "$CHECK/sim-windows/out.txt" >/dev/null; then
   fail "the simulators print different things: diff $CHECK/sim-linux/out.txt $CHECK/sim-windows/out.txt"
 else
   shots=0
@@ -85,7 +87,7 @@ replays=$(find "$ROOT/tests" -name '*.vrp' 2>/dev/null | sort)
 n=0
 for r in $replays; do
   n=$((n + 1))
-  out=$(wine "$GAME/velkaron-sim.exe" --replay "$r" 2>&1 | tr -d '\r') || true
+  out=$(timeout -k 5 900 wine "$GAME/velkaron-sim.exe" --replay "$r" 2>&1 | tr -d '\r') || true
   case "$out" in *"replay verified"*) ;; *) fail "$(basename "$r"): $out" ;; esac
 done
 [ -n "$replays" ] && say "golden replays verified in velkaron-sim.exe: $n"

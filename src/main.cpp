@@ -96,6 +96,7 @@ int play(velkaron::SdlPlatform& platform, const std::string& dataOption) {
 }  // namespace
 
 int main(int, char**) {
+  velkaron::attachParentConsole();
   // SIGTERM, SIGINT and SIGHUP close the game as its window's close button does.
   velkaron::installQuitSignals();
   const std::string dataOption;

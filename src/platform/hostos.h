@@ -8,4 +8,16 @@ namespace velkaron {
 // The folder of the running program, its links resolved ("." when it cannot be known).
 std::string programFolder();
 
+// Puts the file `from` in the place of `to`, replacing it in one step (rename on Linux; on
+// Windows a move that replaces, written through). False with the reason when it fails.
+bool replaceFile(const std::string& from, const std::string& to, std::string& why);
+
+// Windows: a windowed program started from a console prints its messages (--help, --version,
+// errors) there, unless its output already goes somewhere else. Nothing elsewhere.
+void attachParentConsole();
+
+// The player's folder for the game's settings and high scores on Windows,
+// %APPDATA%\velkaron ("" when APPDATA is not set, and on other systems).
+std::string windowsAppDataFolder();
+
 }  // namespace velkaron

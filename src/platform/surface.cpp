@@ -39,8 +39,8 @@ static bool clipBlit(const Surface& dst, int& x, int& y, int& w, int& h, int src
 }
 
 // The row kernels of the AND, OR and sprite blits, also compiled for AVX2, which the processor
-// picks at load time where it has it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// picks at load time where it has it (where the loader can pick: not on Windows).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(_WIN32)
 #define WIDE_KERNEL __attribute__((target_clones("avx2", "default")))
 #else
 #define WIDE_KERNEL
