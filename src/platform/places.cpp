@@ -1,8 +1,7 @@
 #include "platform/places.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/hostos.h"
+#include "platform/posixio.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -110,6 +109,9 @@ std::string noDataMessage(const DataPlace& place) {
 }
 
 std::string userDataDir() {
+#ifdef _WIN32
+  return windowsAppDataFolder();  // %APPDATA%\\velkaron
+#endif
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && xdg[0] == '/') return joined(xdg, "velkaron");  // a relative value is ignored
   const char* home = std::getenv("HOME");

@@ -1,8 +1,6 @@
 #include "platform/readfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/posixio.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,7 @@
 #include "platform/valuefile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/hostos.h"
+#include "platform/posixio.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -308,11 +307,19 @@ std::string writeNumberLines(const std::string& hostPath, const std::vector<std:
     ::unlink(temp.c_str());
     return reason("cannot write", temp, err);
   }
+#ifdef _WIN32
+  std::string why;  // a rename there never replaces: a move that replaces, written through
+  if (!replaceFile(temp, path, why)) {
+    ::unlink(temp.c_str());
+    return "cannot replace " + path + ": " + why;
+  }
+#else
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     err = errno;
     ::unlink(temp.c_str());
     return reason("cannot replace", path, err);
   }
+#endif
   step("renamed");
   const size_t slash = path.rfind('/');
   syncFolder(slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash)));

@@ -1,5 +1,39 @@
 #include "platform/sdl/sdl_signals.h"
 
+#ifdef _WIN32
+// Windows: a console's Ctrl+C, Ctrl+Break or close, and the end of the session close the game
+// as its window does; a message box there belongs to the game's own process, so it ends with it.
+#include <windows.h>
+
+#include <atomic>
+
+namespace velkaron {
+
+namespace {
+
+std::atomic<int> quit{0};
+
+BOOL WINAPI onConsoleEvent(DWORD) {
+  quit.store(1);
+  return TRUE;
+}
+
+}  // namespace
+
+void installQuitSignals() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
+bool quitRequested() { return quit.load() != 0; }
+void requestQuit() { quit.store(1); }
+void beginSystemBox() {}
+void endSystemBox() {}
+
+}  // namespace velkaron
+#else
 #include <SDL.h>
 #include <pthread.h>
 #include <signal.h>
@@ -84,3 +118,4 @@ void endSystemBox() {
 }
 
 }  // namespace velkaron
+#endif
