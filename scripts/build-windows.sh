@@ -98,24 +98,20 @@ add_deb_src() {
 }
 
 # --- 3. Windows libraries from Debian's sources ---------------------------------------------
-# Unpacks a source package once into $SRC and prints its folder.
+# Unpacks a source package once into $SRC and prints its folder (dpkg-source names it
+# SOURCE-UPSTREAMVERSION).
 source_dir() {
-  local pkg=$1 version=${2:-} dir
-  dir=$(find "$SRC" -maxdepth 3 -path "$SRC/*/debian/changelog" 2>/dev/null |
-        while read -r c; do
-          [ "$(dpkg-parsechangelog -l "$c" -S Source)" = "$pkg" ] && dirname "$(dirname "$c")"
-        done | head -n 1)
-  if [ -z "$dir" ]; then
-    mkdir -p "$SRC"
-    (cd "$SRC" && "${NICE[@]}" apt-get source -qq "$pkg${version:+=$version}" >&2) ||
-      die "apt-get source $pkg failed"
-    dir=$(find "$SRC" -maxdepth 3 -path "$SRC/*/debian/changelog" |
-          while read -r c; do
-            [ "$(dpkg-parsechangelog -l "$c" -S Source)" = "$pkg" ] && dirname "$(dirname "$c")"
-          done | head -n 1)
-  fi
-  [ -n "$dir" ] || die "no unpacked source of $pkg in $SRC"
-  echo "$dir"
+  local pkg=$1 version=${2:-} d
+  for d in "$SRC/$pkg"-[0-9]*/; do
+    [ -f "$d/debian/changelog" ] && { echo "${d%/}"; return 0; }
+  done
+  mkdir -p "$SRC"
+  (cd "$SRC" && "${NICE[@]}" apt-get source -qq "$pkg${version:+=$version}" >&2) ||
+    die "apt-get source $pkg failed"
+  for d in "$SRC/$pkg"-[0-9]*/; do
+    [ -f "$d/debian/changelog" ] && { echo "${d%/}"; return 0; }
+  done
+  die "no unpacked source of $pkg in $SRC"
 }
 
 cmake_lib() {

@@ -94,7 +94,7 @@ done
 
 # --- 4. the real game -----------------------------------------------------------------------
 cp "$GAME/score.txt" "$CHECK/score-before.txt"
-wine "$GAME/velkaron.exe" > "$CHECK/game.log" 2>&1 &
+(cd "$CHECK" && exec wine "$GAME/velkaron.exe" > "$CHECK/game.log" 2>&1) &
 pid=$!
 wid=""
 for _ in $(seq 1 120); do
@@ -109,9 +109,11 @@ else
   sleep 3
   import -window root "$CHECK/title.png"
   say "title screenshot: $CHECK/title.png"
-  # The title menu: START, OPTION, EXIT.
-  xdotool windowactivate --sync "$wid" 2>/dev/null || true
-  for key in Down Down space; do xdotool key --window "$wid" "$key"; sleep 0.3; done
+  # The title menu: START, OPTION, EXIT. A click on the picture gives the window the keyboard
+  # (there is no window manager); the keys go through the X server as a player's would.
+  xdotool mousemove --window "$wid" 300 100 click 1
+  sleep 0.5
+  for key in Down Down space; do xdotool keydown "$key"; sleep 0.15; xdotool keyup "$key"; sleep 0.4; done
   for _ in $(seq 1 60); do kill -0 "$pid" 2>/dev/null || break; sleep 0.5; done
   if kill -0 "$pid" 2>/dev/null; then
     fail "velkaron.exe did not end after EXIT on the title"
