@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "platform/paths.h"
@@ -27,6 +28,13 @@ std::string withEffects(const std::string& tag) {
   const std::string d = fixture::makeDataDir(tag);
   fixture::addEffects(d);
   return d;
+}
+
+// A WAV of the same length as tinyWav(50) with other samples.
+std::vector<uint8_t> otherWav() {
+  std::vector<uint8_t> w = fixture::tinyWav(50);
+  w.back() ^= 0x55;
+  return w;
 }
 
 }  // namespace
@@ -146,4 +154,80 @@ TEST(Effects, SeloadReturnsZeroWithoutAnInterfaceAndAHandleWithOne) {
   h.g.dsobj = 0;
   EXPECT_EQ(seload(h.g, "wave\\crash1.wav", 1), 0);
   EXPECT_EQ(boxes(h), 0);
+}
+
+// An unchanged file is decoded once; a file changed, damaged or removed between two plays does
+// at its next play what a first play of it does.
+TEST(Effects, TheFileIsDecodedAgainOnlyWhenItHasChanged) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    void (*between)(const std::string& file);  // what happens to wave\get.wav after the first play
+    int decodes, boxes, sounds;                  // after the second play
+  };
+  const Case cases[] = {
+      {"unchanged", [](const std::string&) {}, 1, 0, 2},
+      {"rewritten with other bytes of the same size, one second later",
+       [](const std::string& f) {
+         const auto t = fs::last_write_time(f);
+         fixture::writeBytes(f, otherWav());
+         fs::last_write_time(f, t + std::chrono::seconds(1));
+       },
+       2, 0, 2},
+      {"rewritten longer", [](const std::string& f) { fixture::writeBytes(f, fixture::tinyWav(400)); }, 2, 0, 2},
+      {"damaged", [](const std::string& f) { fixture::writeBytes(f, {'R', 'I', 'F', 'F', 1, 2}); }, 2, 1, 1},
+      {"removed", [](const std::string& f) { fs::remove(f); }, 1, 0, 1},
+      {"replaced by a folder", [](const std::string& f) { fs::remove(f), fs::create_directory(f); }, 1, 0, 1},
+      {"replaced by another file moved over it",
+       [](const std::string& f) {
+         const auto t = fs::last_write_time(f);
+         fixture::writeBytes(f + ".new", otherWav());
+         fs::last_write_time(f + ".new", t);
+         fs::rename(f + ".new", f);
+       },
+       2, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::RemoveAtEnd data(withEffects("fx-keep"));
+    const std::string file = hostPath(data.dir, "wave\\get.wav");
+    fixture::writeBytes(file, fixture::tinyWav(50));
+    HeadlessGame h(data.dir);
+    h.platform.events.clear();
+    const int before = h.platform.decodes;
+    playEffect(h.g, 5);
+    ASSERT_NE(h.g.sebuf[5], 0);
+    const int first = h.g.sebuf[5];
+    c.between(file);
+    playEffect(h.g, 5);
+    EXPECT_EQ(h.platform.decodes - before, c.decodes);
+    EXPECT_EQ(boxes(h), c.boxes);
+    EXPECT_EQ(sounds(h), c.sounds);
+    EXPECT_EQ(h.g.sebuf[5] != 0, c.sounds == 2) << "a buffer exactly when it sounds";
+    if (h.g.sebuf[5] != 0) {
+      EXPECT_NE(h.g.sebuf[5], first) << "every play makes a new buffer";
+    }
+    EXPECT_EQ(h.platform.liveBuffers.size(), c.sounds == 2 ? 1u : 0u) << "the first play's buffer is freed";
+    EXPECT_LE(h.platform.liveSounds.size(), 1u) << "a sound of a changed file is let go";
+    // The third play: a damaged file shows its box again, a removed one stays silent.
+    playEffect(h.g, 5);
+    EXPECT_EQ(boxes(h), 2 * c.boxes);
+    EXPECT_EQ(sounds(h), c.sounds + (c.sounds == 2 ? 1 : 0));
+  }
+}
+
+TEST(Effects, AFileRemovedAndWrittenAgainSoundsWithItsNewBytes) {
+  fixture::RemoveAtEnd data(withEffects("fx-back"));
+  const std::string file = hostPath(data.dir, "wave\\get.wav");
+  HeadlessGame h(data.dir);
+  playEffect(h.g, 5);
+  std::filesystem::remove(file);
+  playEffect(h.g, 5);
+  EXPECT_EQ(h.g.sebuf[5], 0);
+  EXPECT_TRUE(h.platform.liveSounds.empty()) << "a removed file's sound is let go";
+  fixture::writeBytes(file, {'n', 'o'});
+  h.platform.events.clear();
+  playEffect(h.g, 5);
+  EXPECT_EQ(h.g.sebuf[5], 0);
+  EXPECT_EQ(boxes(h), 1) << "the new bytes are read, not the old sound reused";
 }

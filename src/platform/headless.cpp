@@ -148,6 +148,26 @@ int HeadlessPlatform::effectCreate(const uint8_t* wav, size_t size, std::string&
   return nextBuffer_++;
 }
 
+int HeadlessPlatform::soundDecode(const uint8_t* wav, size_t size, std::string& error) {
+  ++decodes;
+  if (!checkWav(wav, size, error)) return 0;
+  liveSounds.push_back(nextSound_);
+  return nextSound_++;
+}
+
+int HeadlessPlatform::effectFromSound(int sound, std::string& error) {
+  if (std::find(liveSounds.begin(), liveSounds.end(), sound) == liveSounds.end()) {
+    error = "no such sound";
+    return 0;
+  }
+  liveBuffers.push_back(nextBuffer_);
+  return nextBuffer_++;
+}
+
+void HeadlessPlatform::soundFree(int sound) {
+  liveSounds.erase(std::remove(liveSounds.begin(), liveSounds.end(), sound), liveSounds.end());
+}
+
 void HeadlessPlatform::effectPlay(int buffer) { (void)buffer; }
 
 void HeadlessPlatform::effectFree(int buffer) {

@@ -32,6 +32,9 @@ class HeadlessPlatform : public Platform {
   void effectPlay(int buffer) override;
   void effectFree(int buffer) override;
   void effectTerminate() override {}
+  int soundDecode(const uint8_t* wav, size_t size, std::string& error) override;
+  int effectFromSound(int sound, std::string& error) override;
+  void soundFree(int sound) override;
 
   int musicOpen(const std::string& hostPath, std::string& error) override;
   int musicPlay(std::string& error) override;
@@ -49,9 +52,13 @@ class HeadlessPlatform : public Platform {
 
   // Live effect buffers (handles), to see that a new play frees the old one.
   std::vector<int> liveBuffers;
+  // Decoded sounds not yet freed, and how many WAV files were decoded.
+  std::vector<int> liveSounds;
+  int decodes = 0;
 
  private:
   int nextBuffer_ = 1;
+  int nextSound_ = 1;
 };
 
 // Checks that bytes are a WAV file SDL can decode; false with the reason.

@@ -8,4 +8,18 @@ namespace velkaron {
 std::string hostPath(const std::string& dataDir, const std::string& gamePath);
 bool fileExists(const std::string& hostPath);
 
+// What the file system says of a file without reading it: a file whose stamp is unchanged has
+// not been written, replaced, renamed over or had its permissions changed.
+struct FileStamp {
+  unsigned long long device = 0, inode = 0;
+  long long size = 0, modified = 0, changed = 0;  // bytes; modification and status change in ns
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified == o.modified &&
+           changed == o.changed;
+  }
+  bool operator!=(const FileStamp& o) const { return !(*this == o); }
+};
+// The stamp of a regular file; false when there is no regular file at the path.
+bool fileStamp(const std::string& hostPath, FileStamp& stamp);
+
 }  // namespace velkaron

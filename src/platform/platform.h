@@ -43,6 +43,12 @@ class Platform {
   virtual void effectPlay(int buffer) = 0;
   virtual void effectFree(int buffer) = 0;
   virtual void effectTerminate() = 0;
+  // Decoded sounds kept for reuse: a sound is decoded once from WAV bytes, and buffers are made
+  // from it without reading or decoding again. A sound lives until it is freed and the last
+  // buffer made from it is freed.
+  virtual int soundDecode(const uint8_t* wav, size_t size, std::string& error) = 0;
+  virtual int effectFromSound(int sound, std::string& error) = 0;
+  virtual void soundFree(int sound) = 0;
 
   // Music device, one open track. open/play return 0 on success, else an error code and the
   // reason in `error`.

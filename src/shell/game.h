@@ -6,6 +6,7 @@
 #include <string>
 
 #include "info/infowindow.h"
+#include "platform/paths.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "shell/numbers.h"
@@ -31,6 +32,13 @@ struct Random {
   uint64_t s[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
   void seed(uint64_t v);
   double next();
+};
+
+// An effect's WAV file as last decoded: reused while the file's stamp is unchanged.
+struct KeptEffect {
+  std::string path;  // the game's own path; empty: none kept
+  FileStamp stamp;
+  int sound = 0;     // the decoded sound on the effect device
 };
 
 struct Game {
@@ -160,6 +168,7 @@ struct Game {
   std::string scoreFile, scoreDefault, scoreUnsaved;
   Random random;
   bool ended = false;         // the program has ended (the simulator goes on looking)
+  std::array<KeptEffect, 10> keptEffects;  // one per effect file, found by path
 
   double rnd() { return random.next(); }
 };

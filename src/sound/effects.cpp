@@ -1,5 +1,7 @@
 // The sound module: one sound interface for the game window and one buffer per effect, made
-// anew from the effect's WAV file at every play.
+// anew at every play. The WAV file is read and decoded again only when it has changed since its
+// last play (its stamp: size, modification and status change times, the file itself); a file
+// that is missing, unreadable or damaged does at its next play what it always did.
 #include <vector>
 
 #include "platform/paths.h"
@@ -14,27 +16,71 @@ void seinit(Game& g) {
   if (g.dsobj == 0) semsg(g, "Direct Soundインターフェースが作成できません。");
 }
 
+// The kept decoded sound of an effect file: the entry of its path, else a free one.
+static KeptEffect* keptEffect(Game& g, const std::string& path) {
+  KeptEffect* free = nullptr;
+  for (KeptEffect& k : g.keptEffects) {
+    if (k.path == path) return &k;
+    if (!free && k.path.empty()) free = &k;
+  }
+  if (free) free->path = path;
+  return free;
+}
+
+static void forget(Game& g, KeptEffect* kept) {
+  if (!kept) return;
+  if (kept->sound != 0) g.platform->soundFree(kept->sound);
+  kept->sound = 0;
+  kept->path.clear();
+}
+
 int seload(Game& g, const std::string& path, int flags) {
   (void)flags;  // always 1: a plain buffer that plays once
   if (g.dsobj == 0) return 0;
   const std::string host = gamePath(g, path);
-  if (!fileExists(host)) return 0;  // a missing effect is silent
+  KeptEffect* kept = keptEffect(g, path);
+  FileStamp stamp;
+  if (!fileStamp(host, stamp)) {  // a missing effect is silent
+    forget(g, kept);
+    return 0;
+  }
+  std::string error;
+  // The file as it was when last decoded: its sound again, without reading it.
+  if (kept && kept->sound != 0 && kept->stamp == stamp) {
+    const int buffer = g.platform->effectFromSound(kept->sound, error);
+    if (buffer == 0) semsg(g, path + ": " + error);
+    return buffer;
+  }
+  forget(g, kept);
   std::vector<uint8_t> bytes;
   std::string why;
   if (readWholeFile(host, kMaxEffectBytes, bytes, why) != ReadStatus::Ok) {
     semsg(g, path + ": " + why);
     return 0;
   }
-  std::string error;
-  const int buffer = g.platform->effectCreate(bytes.data(), bytes.size(), error);
+  const int sound = g.platform->soundDecode(bytes.data(), bytes.size(), error);
+  if (sound == 0) {
+    semsg(g, path + ": " + error);
+    return 0;
+  }
+  const int buffer = g.platform->effectFromSound(sound, error);
   if (buffer == 0) semsg(g, path + ": " + error);
+  if (kept) {
+    kept->path = path;
+    kept->stamp = stamp;
+    kept->sound = sound;
+  } else {
+    g.platform->soundFree(sound);  // more files than places to keep them: decoded at every play
+  }
   return buffer;
 }
 
 void semsg(Game& g, const std::string& text) { g.platform->messageBox("VbDSnd.Dll", text); }
 
 void seend(Game& g) {
-  if (g.dsobj != 0) g.platform->effectTerminate();
+  if (g.dsobj == 0) return;
+  for (KeptEffect& k : g.keptEffects) forget(g, &k);
+  g.platform->effectTerminate();
 }
 
 void playEffect(Game& g, int k) {

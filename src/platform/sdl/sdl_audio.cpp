@@ -2,7 +2,7 @@
 //
 // Effects: one mixer chunk per buffer, played on any free channel; freeing a buffer halts the
 // channel that still plays it, so a new play of an effect cuts the old one while other effects
-// keep sounding.
+// keep sounding. A buffer made from a decoded sound shares its samples.
 //
 // Music: one open track. Turning a MIDI file into a FluidSynth synthesiser with its soundfont
 // takes about 100 ms, five frames, so a loader thread does it while the game runs on; the track
@@ -88,6 +88,55 @@ int SdlPlatform::effectCreate(const uint8_t* wav, size_t size, std::string& erro
   return h;
 }
 
+int SdlPlatform::soundDecode(const uint8_t* wav, size_t size, std::string& error) {
+  if (!audioOpen_) {
+    error = "no sound device";
+    return 0;
+  }
+  Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav, static_cast<int>(size)), 1);
+  if (!c) {
+    error = Mix_GetError();
+    return 0;
+  }
+  const int h = nextSound_++;
+  sounds_[h].decoded = c;
+  return h;
+}
+
+int SdlPlatform::effectFromSound(int sound, std::string& error) {
+  auto it = sounds_.find(sound);
+  if (it == sounds_.end() || it->second.freed) {
+    error = "no such sound";
+    return 0;
+  }
+  // A chunk over the sound's samples that does not own them (freeing it leaves them).
+  const Mix_Chunk* d = it->second.decoded;
+  Mix_Chunk* c = Mix_QuickLoad_RAW(d->abuf, d->alen);
+  if (!c) {
+    error = Mix_GetError();
+    return 0;
+  }
+  c->volume = d->volume;
+  const int h = nextChunk_++;
+  chunks_[h] = c;
+  bufferSound_[h] = sound;
+  it->second.buffers += 1;
+  return h;
+}
+
+void SdlPlatform::releaseSound(std::map<int, Sound>::iterator it) {
+  if (!it->second.freed || it->second.buffers > 0) return;
+  Mix_FreeChunk(it->second.decoded);
+  sounds_.erase(it);
+}
+
+void SdlPlatform::soundFree(int sound) {
+  auto it = sounds_.find(sound);
+  if (it == sounds_.end()) return;
+  it->second.freed = true;
+  releaseSound(it);
+}
+
 void SdlPlatform::effectPlay(int buffer) {
   auto it = chunks_.find(buffer);
   if (it != chunks_.end()) Mix_PlayChannel(-1, it->second, 0);
@@ -108,6 +157,13 @@ void SdlPlatform::effectFree(int buffer) {
   }
   Mix_FreeChunk(it->second);
   chunks_.erase(it);
+  const auto shared = bufferSound_.find(buffer);
+  if (shared == bufferSound_.end()) return;
+  const auto sound = sounds_.find(shared->second);
+  bufferSound_.erase(shared);
+  if (sound == sounds_.end()) return;
+  sound->second.buffers -= 1;
+  releaseSound(sound);
 }
 
 void SdlPlatform::effectTerminate() {
@@ -115,6 +171,9 @@ void SdlPlatform::effectTerminate() {
   Mix_HaltChannel(-1);
   for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
   chunks_.clear();
+  for (auto& [k, s] : sounds_) Mix_FreeChunk(s.decoded);
+  sounds_.clear();
+  bufferSound_.clear();
 }
 
 // ---- music ----

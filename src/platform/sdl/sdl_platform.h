@@ -38,6 +38,9 @@ class SdlPlatform : public Platform {
   void effectPlay(int buffer) override;
   void effectFree(int buffer) override;
   void effectTerminate() override;
+  int soundDecode(const uint8_t* wav, size_t size, std::string& error) override;
+  int effectFromSound(int sound, std::string& error) override;
+  void soundFree(int sound) override;
 
   int musicOpen(const std::string& hostPath, std::string& error) override;
   int musicPlay(std::string& error) override;
@@ -123,6 +126,17 @@ class SdlPlatform : public Platform {
   bool audioOpen_ = false;
   std::map<int, Mix_Chunk*> chunks_;
   int nextChunk_ = 1;
+  // Decoded sounds: the chunk that owns the samples, how many buffers share them, and whether
+  // the game has let the sound go (its samples go with the last buffer).
+  struct Sound {
+    Mix_Chunk* decoded = nullptr;
+    int buffers = 0;
+    bool freed = false;
+  };
+  std::map<int, Sound> sounds_;
+  std::map<int, int> bufferSound_;  // buffer -> the sound it shares
+  int nextSound_ = 1;
+  void releaseSound(std::map<int, Sound>::iterator it);
   std::string soundFont_;
   Mix_Music* music_ = nullptr;
   // The loader thread of the track being opened; loaded_ and loadError_ belong to it until
