@@ -4,6 +4,9 @@
 
 #include <set>
 
+#include "support/autopilot.h"
+#include "support/fixture.h"
+
 #include "play_world.h"
 #include "render/render.h"
 
@@ -28,6 +31,7 @@ Surface codedSheet(int w, int h) {
 // black masks and shadows that change nothing.
 Game& emptyFrame(PlayGame& p) {
   Game& g = p.g();
+  g.backBufferOnly = true;  // these tests look at the back buffer
   playtest::quiet(g);
   g.bannermode = 0;
   g.Picture3.resize(720, 300, kBack);
@@ -261,4 +265,62 @@ TEST(RenderPaint, TheShakeDisplacesTheCopyAndLeavesTheUncoveredStrips) {
       }
   }
   EXPECT_GT(displaced, 30);
+}
+
+// The frame composed right in the play field is, pixel for pixel, the frame composed in the back
+// buffer and copied: over a long game through every stage, its boss and the serpent, with
+// crashes, shakes and continue screens, both pictures of the window agree after every frame.
+TEST(RenderPaint, ComposingInThePlayFieldGivesTheCopiedPictureThroughTheWholeGame) {
+  fixture::HeadlessGame direct(fixture::realDataDir()), copied(fixture::realDataDir());
+  copied.g.backBufferOnly = true;
+  fixture::Autopilot pilots[2];
+  fixture::HeadlessGame* games[2] = {&direct, &copied};
+  for (int k = 0; k < 2; ++k) {
+    games[k]->g.random.seed(77);
+    pilots[k].waveFrames = 250;
+  }
+  std::set<int> stages;
+  long shaken = 0, directFrames = 0, serpentFrames = 0;
+  for (long frame = 0; frame < 30000 && serpentFrames < 3000; ++frame) {
+    for (int k = 0; k < 2; ++k) {
+      Game& g = games[k]->g;
+      // The ship may be lost between frames 150 and 400 of the even stages.
+      pilots[k].protect = g.stage % 2 == 1 || pilots[k].stageFrames < 150 || pilots[k].stageFrames > 400;
+      pilots[k].takeContinue = true;
+      pilots[k].beforeFrame(g);
+      ASSERT_TRUE(games[k]->frames(1));
+      games[k]->platform.events.clear();
+    }
+    if (direct.g.mode == 1) stages.insert(direct.g.stage);
+    serpentFrames += stages.size() == 7;
+    shaken += direct.g.shake != 0;
+    directFrames += direct.g.backBufferBehind;
+    ASSERT_EQ(direct.g.Picture1.pixels(), copied.g.Picture1.pixels()) << "frame " << frame;
+    ASSERT_EQ(direct.g.Picture21.pixels(), copied.g.Picture21.pixels()) << "frame " << frame;
+  }
+  EXPECT_EQ(stages.size(), 7u) << "every stage and the serpent";
+  EXPECT_GT(shaken, 30) << "shaken frames, copied from the back buffer";
+  EXPECT_GT(directFrames, 1000) << "frames composed in the play field";
+}
+
+// A background picture smaller than its window leaves back-buffer pixels showing; they are the
+// last composition's, whichever way it was made.
+TEST(RenderPaint, ABackgroundSmallerThanItsWindowShowsTheLastCompositionBeyondIt) {
+  PlayGame a, b;
+  Game* games[2] = {&emptyFrame(a), &emptyFrame(b)};
+  for (Game* g : games) {
+    g->Picture3 = codedSheet(720, 300);
+    g->haikeix = 100;
+    g->bannermode = 1, g->bannerblink = 0;  // the banner tells the frames apart
+  }
+  games[0]->backBufferOnly = false;
+  for (int frame = 0; frame < 4; ++frame) {
+    for (Game* g : games) {
+      if (frame == 2) g->Picture3 = codedSheet(650, 300);  // narrower: columns 550.. are not written
+      g->bannerblink = frame;
+      paint(*g);
+    }
+    ASSERT_EQ(games[0]->Picture1.pixels(), games[1]->Picture1.pixels()) << frame;
+  }
+  EXPECT_EQ(games[1]->Picture1.pixel(599, 5), code(699, 5)) << "the column of the last full background";
 }

@@ -1,6 +1,8 @@
 // The composition of a play frame in the back buffer (Picture2) and its copy to the visible
-// play field (Picture1). Nothing here allocates: every table is a fixed part of the record.
+// play field (Picture1), or, where that gives the same picture, its composition right in the
+// play field. Nothing here allocates: every table is a fixed part of the record.
 #include <cmath>
+#include <utility>
 
 #include "render/render.h"
 
@@ -117,7 +119,26 @@ static void paintOverlays(Game& g) {
     maskedBlit(g.Picture2, 165, 210, 270, 45, g.Picture19, g.Picture20, 0, 0);
 }
 
-void paint(Game& g) {
+// Whether the background and the ground band together write every pixel of the 600 x 450 back
+// buffer, so that nothing of its earlier content can show through.
+static bool coversFrame(const Game& g) {
+  if (g.Picture1.width() != 600 || g.Picture1.height() != 450 || g.Picture2.width() != 600 ||
+      g.Picture2.height() != 450)
+    return false;
+  const int by = roundHalfEven(g.haikeiy), bx = roundHalfEven(g.haikeix);
+  const bool background = bx >= 0 && bx + 600 <= g.Picture3.width() && g.Picture3.height() >= 300;
+  int top = roundHalfEven(g.groundtop), bottom = roundHalfEven(g.groundtop + 150);
+  if (top > bottom) std::swap(top, bottom);
+  // Rows [by, by + 299] and [top, bottom] must join to cover rows 0..449.
+  if (!background) return top <= 0 && bottom >= 449;
+  if (top <= 0 && bottom >= 449) return true;
+  if (by <= 0 && by + 299 >= 449) return true;
+  if (by <= 0) return top <= by + 300 && bottom >= 449;
+  if (top <= 0) return by <= bottom + 1 && by + 299 >= 449;
+  return false;
+}
+
+static void compose(Game& g) {
   // Background through its 600 x 300 window, the ground band and its stripes.
   blitAt(g.Picture2, 0, g.haikeiy, 600, 300, g.Picture3, g.haikeix, 0, Rop::Copy);
   fillBoxAt(g.Picture2, 0, g.groundtop, 600, g.groundtop + 150, g.groundcolor);
@@ -132,6 +153,29 @@ void paint(Game& g) {
   for (int k = 0; k <= 2; ++k) paintBullet(g, g.tamax[k], g.tamay[k], g.tamaz[k], g.tamastate[k] == 1, 60);
   paintShip(g);
   paintOverlays(g);
+}
+
+void paint(Game& g) {
+  // The picture lands displaced while the shake lasts (counted down below); otherwise it lands
+  // whole on the play field, and where the background and ground write every pixel, the frame is
+  // composed right in the visible picture: the back buffer's storage and the play field's trade
+  // places for the composition, which then needs no copy.
+  const bool displaced = g.shake != 0 && g.shake - 1 != 0;
+  const bool direct = !displaced && !g.backBufferOnly && coversFrame(g);
+  if (direct) {
+    std::swap(g.Picture1, g.Picture2);
+    compose(g);
+    std::swap(g.Picture1, g.Picture2);
+    g.backBufferBehind = true;
+  } else {
+    // The back buffer keeps what it held where this frame does not write (only a background
+    // picture smaller than its window leaves such pixels): the last composition.
+    if (g.backBufferBehind && !coversFrame(g) && g.Picture1.width() == g.Picture2.width() &&
+        g.Picture1.height() == g.Picture2.height())
+      g.Picture2 = g.Picture1;
+    g.backBufferBehind = false;
+    compose(g);
+  }
   // The shake: a painted frame counts it down; the picture lands displaced while it lasts.
   if (g.shake != 0) g.shake -= 1;
   g.a = 0;
@@ -140,7 +184,7 @@ void paint(Game& g) {
     g.a = std::floor(g.rnd() * 10) - 5;
     g.b = std::floor(g.rnd() * 10) - 5;
   }
-  blitAt(g.Picture1, g.a, g.b, 600, 450, g.Picture2, 0, 0, Rop::Copy);
+  if (!direct) blitAt(g.Picture1, g.a, g.b, 600, 450, g.Picture2, 0, 0, Rop::Copy);
 }
 
 }  // namespace velkaron

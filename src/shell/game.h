@@ -169,6 +169,9 @@ struct Game {
   Random random;
   bool ended = false;         // the program has ended (the simulator goes on looking)
   std::array<KeptEffect, 10> keptEffects;  // one per effect file, found by path
+  // Paint: the last frame was composed right in Picture1, so Picture2 does not hold it.
+  bool backBufferBehind = false;
+  bool backBufferOnly = false;  // compose every frame in Picture2 and copy it (tests compare)
 
   double rnd() { return random.next(); }
 };

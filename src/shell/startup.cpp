@@ -20,6 +20,7 @@ void endProgram(Game& g, int status) {
 }
 
 void loadPicture(Game& g, Surface& dst, const std::string& path) {
+  if (&dst == &g.Picture2) g.backBufferBehind = false;  // it holds this picture now
   try {
     loadBmp(gamePath(g, path), dst, path);
   } catch (const MediaError& e) {
