@@ -1,10 +1,11 @@
 // The cost of one play frame beside the cost of moving one frame's pixels: one update (`main`
-// without its paint) and one `paint` of a busy scene, each as a ratio to one plain copy of a
-// 600 x 450 32-bit frame measured in the same run.
+// without its paint), one `paint` of a busy scene and one whole frame (both), each as a ratio to
+// one plain copy of a 600 x 450 32-bit frame measured in the same run.
 //
 //   build/bench/velkaron_bench [--data DIR] [google benchmark flags]
 //
-// Targets: paint at most 3 x the copy, update at most 0.1 x.
+// Targets: paint at most 2.5 x the copy, a whole headless frame (update and paint) at most 3 x,
+// update at most 0.1 x.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -68,6 +69,22 @@ void BM_Paint(benchmark::State& state) {
   }
 }
 
+// One headless frame as the simulator runs it: the update and the paint of the busy scene.
+void BM_Frame(benchmark::State& state) {
+  bench::BusyScene scene(dataDir, static_cast<int>(state.range(0)), false);
+  Game& g = scene.g();
+  g.skip = 0;  // every frame painted
+  g.skipcnt = 0;
+  bench::Occupancy o;
+  for (auto _ : state) {
+    scene.update();
+    o.count(g);
+    benchmark::DoNotOptimize(g.Picture1.row(0));
+  }
+  o.average();
+  addOccupancy(state, o);
+}
+
 void stages(benchmark::internal::Benchmark* b, bool sound) {
   b->ArgNames({"stage", "sound"});
   for (int s = 1; s <= 7; ++s) b->Args({s, 0});
@@ -75,6 +92,7 @@ void stages(benchmark::internal::Benchmark* b, bool sound) {
 }
 BENCHMARK(BM_Update)->Apply([](benchmark::internal::Benchmark* b) { stages(b, true); });
 BENCHMARK(BM_Paint)->Apply([](benchmark::internal::Benchmark* b) { stages(b, false); });
+BENCHMARK(BM_Frame)->Apply([](benchmark::internal::Benchmark* b) { stages(b, false); });
 
 // Keeps every result's CPU time per iteration, by name, for the ratios (CPU time, so that other
 // programs on the machine do not count).
@@ -106,14 +124,15 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto base = reporter.ns.find("BM_FrameCopy");
   if (base == reporter.ns.end() || base->second <= 0) return 0;
-  std::printf("\nCPU time as a ratio to one 600 x 450 frame copy (%.1f us); targets: update <= 0.1, paint <= 3\n",
+  std::printf("\nCPU time as a ratio to one 600 x 450 frame copy (%.1f us); targets: update <= 0.1, paint <= 2.5, "
+              "frame (update and paint) <= 3\n",
               base->second / 1000);
   for (const auto& [name, t] : reporter.ns) {
     if (name == base->first) continue;
-    const bool paint = name.rfind("BM_Paint", 0) == 0;
+    const double target = name.rfind("BM_Paint", 0) == 0 ? 2.5 : name.rfind("BM_Frame", 0) == 0 ? 3.0 : 0.1;
     const double ratio = t / base->second;
-    const bool ok = ratio <= (paint ? 3.0 : 0.1);
-    std::printf("  %-34s %9.2f us  %6.3f x  %s\n", name.c_str(), t / 1000, ratio, ok ? "ok" : "MISSED");
+    std::printf("  %-34s %9.2f us  %6.3f x  (<= %.1f) %s\n", name.c_str(), t / 1000, ratio, target,
+                ratio <= target ? "ok" : "MISSED");
   }
   return 0;
 }

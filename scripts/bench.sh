@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release (build/, with the game's data) and runs them: one play
-# frame's update (main without its paint) and one paint of a busy scene of every stage, beside
-# one plain copy of a 600 x 450 frame, then prints the ratios (targets: update <= 0.1, paint <= 3).
+# frame's update (main without its paint), one paint of a busy scene of every stage and one whole
+# headless frame (both), beside one plain copy of a 600 x 450 frame, then prints the ratios of
+# their CPU times (targets: update <= 0.1, paint <= 2.5, frame <= 3).
 # Usage: scripts/bench.sh [google benchmark flags], e.g. --benchmark_filter=Paint
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,37 +1,66 @@
 #!/usr/bin/env bash
-# Measures the real game at 50 frames per second under Xvfb: the median frame period, the CPU
-# share of one core, the peak resident memory and the time from launch (the command starting
-# the program) to the first frame shown, the title.
+# Measures the real game at 50 frames per second under Xvfb, and then, in the same run and on the
+# same display, the floor of the platform stack (build/game/velkaron-floor: a bare SDL program
+# that opens the same window and sound device and presents a 600 x 450 streaming texture 50
+# times a second). For each: the CPU share of one core, the peak resident memory, the time from
+# launch (the command starting the program) to the first frame shown, and the median and the
+# maximum frame period; then the game beside the floor, as ratios and differences.
 # Usage: scripts/measure-idle.sh [SECONDS] [KEYS]   (KEYS=play starts a game and holds Space)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-10}"
 what="${2:-title}"
 game=build/game/velkaron
-[ -x "$game" ] || { echo "build the game first (scripts/play.sh or cmake --build build)"; exit 1; }
-stats=$(mktemp)
-inner=$(mktemp)
-cat > "$inner" <<INNER
+floor=build/game/velkaron-floor
+for p in "$game" "$floor"; do
+  [ -x "$p" ] || { echo "build the game first (scripts/play.sh or cmake --build build): $p is missing"; exit 1; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# One program: started, given its keys, measured for $seconds, closed; figures in $work/NAME.
+cat > "$work/measure" <<'INNER'
 set -e
-date +%s%N > $stats.launch
-VELKARON_FRAMESTATS=$stats SDL_AUDIODRIVER=dummy $game &
-pid=\$!
-for i in \$(seq 1 100); do wid=\$(xdotool search --name VELKARON 2>/dev/null | head -n 1); [ -n "\$wid" ] && break; sleep 0.1; done
+name=$1 program=$2 window=$3 keys=$4 seconds=$5 out=$6
+date +%s%N > "$out.launch"
+VELKARON_FRAMESTATS="$out.frames" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$program" &
+pid=$!
+for i in $(seq 1 100); do wid=$(xdotool search --name "$window" 2>/dev/null | head -n 1); [ -n "$wid" ] && break; sleep 0.1; done
 sleep 1
-if [ "$what" = play ]; then
-  xdotool key --window \$wid space; sleep 1; xdotool keydown --window \$wid space
+if [ "$keys" = play ]; then
+  xdotool key --window "$wid" space; sleep 1; xdotool keydown --window "$wid" space
 fi
-t0=\$(awk '{print \$14+\$15}' /proc/\$pid/stat)
-sleep $seconds
-t1=\$(awk '{print \$14+\$15}' /proc/\$pid/stat)
-hz=\$(getconf CLK_TCK)
-echo "cpu_share_of_one_core \$(echo "scale=4; (\$t1-\$t0)/\$hz/$seconds" | bc)"
-echo "peak_rss_kb \$(grep VmHWM /proc/\$pid/status | awk '{print \$2}')"
-kill -TERM \$pid; wait \$pid || true
+t0=$(awk '{print $14+$15}' /proc/$pid/stat)
+sleep "$seconds"
+t1=$(awk '{print $14+$15}' /proc/$pid/stat)
+hz=$(getconf CLK_TCK)
+echo "cpu_share_of_one_core $(echo "scale=4; ($t1-$t0)/$hz/$seconds" | bc)" > "$out"
+echo "peak_rss_kb $(grep VmHWM /proc/$pid/status | awk '{print $2}')" >> "$out"
+kill -TERM $pid; wait $pid || true
+cat "$out.frames" >> "$out"
+launch=$(cat "$out.launch")
+first=$(awk '/^first_frame_unix_ms/ {print $2}' "$out.frames")
+[ -n "$first" ] && echo "launch_to_first_frame_ms $(echo "$first - $launch / 1000000" | bc -l | xargs printf '%.1f')" >> "$out"
+true
 INNER
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$inner"
-cat "$stats"
-launch=$(cat "$stats.launch")
-first=$(awk '/^first_frame_unix_ms/ {print $2}' "$stats")
-[ -n "$first" ] && echo "launch_to_first_frame_ms $(echo "$first - $launch / 1000000" | bc -l | xargs printf '%.1f')"
-rm -f "$stats" "$stats.launch" "$inner"
+cat > "$work/both" <<INNER
+set -e
+bash "$work/measure" game "$game" VELKARON "$what" "$seconds" "$work/game"
+bash "$work/measure" floor "$floor" "VELKARON floor" none "$seconds" "$work/floor"
+INNER
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/both"
+
+echo "== game ($what, $seconds s)"; cat "$work/game"
+echo "== floor ($seconds s)"; cat "$work/floor"
+value() { awk -v k="$2" '$1 == k {print $2}' "$work/$1"; }
+echo "== game beside the floor (same run, same display)"
+ratio() {  # name key target-text
+  local g f; g=$(value game "$2"); f=$(value floor "$2")
+  [ -n "$g" ] && [ -n "$f" ] && printf '%-28s game %10s  floor %10s  ratio %6.2f  difference %9.1f  %s\n' \
+    "$1" "$g" "$f" "$(echo "$g / $f" | bc -l)" "$(echo "$g - $f" | bc -l)" "$3"
+}
+ratio "CPU share of one core" cpu_share_of_one_core "(target in play: ratio <= 1.3)"
+ratio "peak resident memory (kB)" peak_rss_kb "(target: difference <= 40960 kB)"
+ratio "launch to first frame (ms)" launch_to_first_frame_ms "(target: difference <= 60 ms)"
+ratio "median frame period (ms)" median_period_ms ""
+ratio "maximum frame period (ms)" max_period_ms "(target: game <= 30 ms)"
