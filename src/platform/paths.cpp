@@ -22,8 +22,13 @@ bool fileStamp(const std::string& path, FileStamp& stamp) {
   stamp.device = st.st_dev;
   stamp.inode = st.st_ino;
   stamp.size = st.st_size;
+#ifdef _WIN32  // whole seconds there
+  stamp.modified = static_cast<long long>(st.st_mtime) * 1000000000LL;
+  stamp.changed = static_cast<long long>(st.st_ctime) * 1000000000LL;
+#else
   stamp.modified = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
   stamp.changed = st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
+#endif
   return true;
 }
 
