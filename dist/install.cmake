@@ -33,7 +33,13 @@ if(TARGET gamedata)
 endif()
 install(FILES ${VELKARON_DIST}/${VELKARON_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VELKARON_DIST}/${VELKARON_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${VELKARON_DIST}/velkaron.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The manual page goes in compressed, as Debian keeps them (-n: the same bytes on every build).
+set(VELKARON_MAN_GZ ${CMAKE_BINARY_DIR}/velkaron.6.gz)
+add_custom_command(OUTPUT ${VELKARON_MAN_GZ}
+  COMMAND gzip -9n -c ${VELKARON_DIST}/velkaron.6 > ${VELKARON_MAN_GZ}
+  DEPENDS ${VELKARON_DIST}/velkaron.6 VERBATIM)
+add_custom_target(manpage ALL DEPENDS ${VELKARON_MAN_GZ})
+install(FILES ${VELKARON_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The Debian package. Its run-time dependencies are the SDL libraries the program links, the
 # Japanese font of its texts and a General MIDI soundfont for its music (the mixer only
