@@ -65,6 +65,15 @@ if [ "$mode" = prefix ]; then
   check_tree "$prefix"
   # The starting table is the generator's, whatever was played in the build folder.
   cmp -s "$prefix/share/velkaron/score.txt" "$build/extras/score.txt" || fail "the installed table is not the starting one"
+  # The installed simulator, from another folder with no options: it finds the data in share/,
+  # makes the player's table from the installed one and writes it when its window is closed.
+  mkdir -p "$work/elsewhere"
+  before=$(sha256sum < "$prefix/share/velkaron/score.txt")
+  events=$(cd "$work/elsewhere" && printf 'frames 5\nclose\nevents\n' |
+           env -u HOME XDG_DATA_HOME="$work/xdg" "$prefix/bin/velkaron-sim")
+  grep -qx 'write score.txt' <<<"$events" || { echo "$events"; fail "the installed simulator did not write its table"; }
+  cmp -s "$work/xdg/velkaron/score.txt" "$prefix/share/velkaron/score.txt" || fail "the player's table is not the installed one"
+  [ "$(sha256sum < "$prefix/share/velkaron/score.txt")" = "$before" ] || fail "the installed table changed"
   # A program without its data (copied away from share/) names every place it tried, status 1.
   mkdir -p "$work/lone/bin"
   cp "$prefix/bin/velkaron" "$work/lone/bin/"

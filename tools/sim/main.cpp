@@ -1,10 +1,12 @@
 // velkaron-sim [--data DIR] [SCRIPT]: runs the game headless from a script (standard input
-// when no file is given). The data folder defaults to the folder of this program.
+// when no file is given). The data folder defaults to the folder of this program, else to
+// ../share/velkaron from it (installed).
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "platform/hostos.h"
+#include "platform/places.h"
 #include "sim.h"
 
 int main(int argc, char** argv) {
@@ -23,8 +25,21 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (data.empty()) data = velkaron::programFolder();
+  // Without --data: beside the program, else where installed (then with the player's own table,
+  // as the game keeps it), else beside the program all the same, where start-up names what it
+  // misses.
+  velkaron::DataPlace place;
+  if (data.empty()) {
+    place = velkaron::findData("", velkaron::programFolder());
+    data = place.dir.empty() ? velkaron::programFolder() : place.dir;
+  }
   velkaron::Simulator sim(data);
+  if (place.installed) {
+    const velkaron::TablePlace table = velkaron::placeTable(place);
+    sim.game().scoreFile = table.file;
+    sim.game().scoreDefault = table.readFrom;
+    sim.game().scoreUnsaved = table.unsaved;
+  }
   if (script.empty()) return sim.run(std::cin, std::cout, std::cerr);
   std::ifstream in(script);
   if (!in) {
