@@ -8,7 +8,8 @@
 #       (as root; skipped otherwise or when a velkaron package is installed already), its
 #       dependencies checked, /usr/bin/velkaron started under its own Xvfb from another folder
 #       with a fresh HOME and quit from the title menu, the player's table written and the
-#       installed one untouched, then the package removed again.
+#       installed one untouched, then the package removed again. One such test runs at a time on
+#       a machine; a velkaron package already there in any state is left alone (skipped).
 #
 # Exit status 77 means skipped (the test suite shows it as such).
 set -euo pipefail
@@ -90,11 +91,17 @@ fi
 
 [ "$mode" = package ] || fail "unknown mode $mode"
 if [ "$(id -u)" -ne 0 ]; then log "SKIPPED: installing a package needs root"; exit 77; fi
-if dpkg-query -W -f='${Status}' velkaron 2>/dev/null | grep -q "install ok installed"; then
-  log "SKIPPED: a velkaron package is installed on this machine already; not replacing it"; exit 77
-fi
-if [ -z "${VELKARON_OWN_DISPLAY:-}" ]; then  # a display of our own: no other window gets the keys
-  export VELKARON_OWN_DISPLAY=1
+if [ -z "${VELKARON_OWN_DISPLAY:-}" ]; then
+  # One package test at a time on a machine (test suites of several checkouts may run at once):
+  # the lock is held by this process and, through the exec below, by the whole run.
+  exec 9>/run/lock/velkaron-package-test.lock
+  flock -w 600 9 || { log "SKIPPED: another package test held the machine for ten minutes"; exit 77; }
+  status=$(dpkg-query -W -f='${Status}' velkaron 2>/dev/null || true)
+  case "$status" in
+    ""|*"not-installed"*|*"config-files"*) ;;
+    *) log "SKIPPED: a velkaron package is on this machine already ($status); not touching it"; exit 77 ;;
+  esac
+  export VELKARON_OWN_DISPLAY=1  # a display of our own: no other window gets the keys
   exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
 fi
 
@@ -110,9 +117,9 @@ contents=$(dpkg-deb -c "$deb")
 grep -q '\./usr/bin/velkaron$' <<<"$contents" || fail "the package has no /usr/bin/velkaron"
 
 installed=""
-remove() { [ -n "$installed" ] && dpkg --purge velkaron >/dev/null && installed=""; }
+remove() { [ -n "$installed" ] && apt-get purge -y -qq -o DPkg::Lock::Timeout=600 velkaron >/dev/null && installed=""; }
 trap 'remove || true; cleanup' EXIT
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "$deb" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; fail "the package does not install"; }
 installed=1
 check_tree /usr
