@@ -23,6 +23,7 @@ if(TARGET gamedata)
   install(DIRECTORY ${GAME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velkaron
     PATTERN velkaron EXCLUDE
     PATTERN velkaron-sim EXCLUDE
+    PATTERN velkaron-floor EXCLUDE
     PATTERN score.txt EXCLUDE
     PATTERN *.tmp EXCLUDE)
   install(FILES ${EXTRAS_DIR}/score.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/velkaron)

@@ -38,11 +38,12 @@ check_tree() {
     [ -e "$p/$f" ] || fail "$p/$f is not installed"
   done
   ls "$p"/share/man/man6/velkaron.6* >/dev/null 2>&1 || fail "the manual page is not installed"
-  for f in velkaron velkaron-sim score.txt.tmp; do
-    [ ! -e "$p/share/velkaron/$f" ] || fail "$p/share/velkaron/$f does not belong to the data"
-  done
-  # The data is the game folder's, file for file (the starting table aside).
-  (cd "$build/game" && find . -type f ! -name velkaron ! -name velkaron-sim ! -name score.txt ! -name '*.tmp' | sort) > "$work/built"
+  local programs
+  programs=$(find "$p/share/velkaron" -type f -perm /111)
+  [ -z "$programs" ] || fail "programs do not belong to the data: $programs"
+  [ ! -e "$p/share/velkaron/score.txt.tmp" ] || fail "a temporary table was installed"
+  # The data is the game folder's, file for file (programs and the starting table aside).
+  (cd "$build/game" && find . -type f ! -perm /111 ! -name score.txt ! -name '*.tmp' | sort) > "$work/built"
   (cd "$p/share/velkaron" && find . -type f ! -name score.txt | sort) > "$work/installed"
   diff -u "$work/built" "$work/installed" || fail "the installed data differs from the game folder's"
   for size in 48 64 128 256; do
