@@ -5,9 +5,9 @@
 #   2. the same long scripted game in the Linux and the Windows simulator gives the same record
 #      values and the same pictures, frame for frame at every check point;
 #   3. every golden replay of the test data verifies in velkaron-sim.exe;
-#   4. the real velkaron.exe opens its window and shows the title (screenshot
-#      build-windows/check/title.png), plays a recorded replay to "replay verified", and,
-#      quit from the title menu, writes the high-score table.
+#   4. the real velkaron.exe plays a recorded replay to "replay verified", opens its window and
+#      shows the title (screenshot build-windows/check/title.png) and, quit from the title menu,
+#      writes the high-score table.
 # Usage: scripts/check-windows.sh   (run inside xvfb-run when no display is set: it does so itself)
 set -euo pipefail
 
@@ -87,12 +87,21 @@ replays=$(find "$ROOT/tests" -name '*.vrp' 2>/dev/null | sort)
 n=0
 for r in $replays; do
   n=$((n + 1))
-  out=$(timeout -k 5 900 wine "$GAME/velkaron-sim.exe" --replay "$r" 2>&1 | tr -d '\r') || true
+  out=$(timeout -k 5 900 wine "$GAME/velkaron-sim.exe" --replay "$r" < /dev/null 2>&1 | tr -d '\r') || true
   case "$out" in *"replay verified"*) ;; *) fail "$(basename "$r"): $out" ;; esac
 done
 [ -n "$replays" ] && say "golden replays verified in velkaron-sim.exe: $n"
 
 # --- 4. the real game -----------------------------------------------------------------------
+# A recorded game played in the window at 50 frames a second.
+window_replay=$ROOT/tests/replays/menus.vrp
+if [ -f "$window_replay" ]; then
+  out=$(cd "$CHECK" && timeout -k 5 600 wine "$GAME/velkaron.exe" --replay "$window_replay" < /dev/null 2>&1 | tr -d '\r') || true
+  case "$out" in
+    *"replay verified"*) say "velkaron.exe --replay $(basename "$window_replay"): $(echo "$out" | grep -m1 'replay verified')" ;;
+    *) fail "velkaron.exe --replay $(basename "$window_replay") said: $out" ;;
+  esac
+fi
 cp "$GAME/score.txt" "$CHECK/score-before.txt"
 (cd "$CHECK" && exec wine "$GAME/velkaron.exe" > "$CHECK/game.log" 2>&1) &
 pid=$!
