@@ -246,7 +246,12 @@ package() {
   cp /usr/share/doc/fonts-ipafont-gothic/copyright "$lic/IPA-font.txt"
   cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$lic/mingw-w64-runtime.txt"
   cp /usr/share/doc/gcc-mingw-w64-base/copyright "$lic/gcc-runtime.txt"
-  cp "$ROOT/dist/windows/README.txt" "$pkg/README.txt"
+  # Not README.txt: Windows would take it for the game's own Readme.txt (the info window's read-me).
+  cp "$ROOT/dist/windows/README.txt" "$pkg/README-Windows.txt"
+  # Windows does not tell upper from lower case: no two names of the folder may differ only so.
+  local clash
+  clash=$(cd "$stage" && find velkaron | tr '[:upper:]' '[:lower:]' | sort | uniq -d)
+  [ -z "$clash" ] || die "names that Windows would take for one: $clash"
   rm -f "$OUT/velkaron-windows-x64.zip"
   (cd "$stage" && zip -qr -9 "$OUT/velkaron-windows-x64.zip" velkaron)
 }
