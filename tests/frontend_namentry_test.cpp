@@ -215,3 +215,19 @@ TEST(Ranking, DrawsRankMarkSevenDigitsAndNamesWithoutBlanks) {
   EXPECT_EQ(e.place(4, 0), cellColor(4, 0));
   EXPECT_EQ(e.place(4, 1), kRankColor);
 }
+
+TEST(Ranking, CodesOutsideTheLetterSheetDrawNothingHoweverLarge) {
+  EntryGame e("farcodes");
+  Game& g = e.g;
+  // 107374183 * 40 wraps a 32-bit int to 24, inside the sheet; the others are far outside.
+  const int32_t codes[] = {-1, -2147483647 - 1, g.Picture24.width() / 40, 107374183, 2147483647};
+  for (int p = 0; p < 5; ++p) g.rankname[p][0] = codes[p];
+  junhyou(g);
+  for (int p = 0; p < 5; ++p) {
+    for (int y = 0; y < 45; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        ASSERT_EQ(g.Picture1.pixel(200 + 40 * p + x, y), kRankColor) << "code " << codes[p] << " at " << x << "," << y;
+      }
+    }
+  }
+}

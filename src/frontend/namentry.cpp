@@ -103,8 +103,11 @@ void junhyou(Game& g) {
       letterCell(g, 180 - 20 * k, y, 20, 45, Int32(20 * d), 45);
     }
     for (int p = 0; p <= 9; ++p) {
-      const int code = g.rankname[p][r];
-      if (code != kBlank) letterCell(g, 200 + 40 * p, y, 40, 45, 40 * code, 0);
+      // A code from a damaged table may lie anywhere: a cell wholly outside the sheet draws
+      // nothing, and the cell's place is worked out wide so that no code overflows.
+      const int32_t code = g.rankname[p][r];
+      const int64_t sx = 40 * static_cast<int64_t>(code);
+      if (code != kBlank && sx > -40 && sx < g.Picture24.width()) letterCell(g, 200 + 40 * p, y, 40, 45, int(sx), 0);
     }
   }
 }
