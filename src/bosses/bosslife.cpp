@@ -11,16 +11,16 @@ namespace velkaron {
 void bosskakunin(Game& g) {
   // The warning waits until every flying-enemy slot (5..12) is free.
   for (int k = g.slotend[0]; k < g.slotend[2]; ++k)
-    if (g.tekistate[k] != 0) return;
-  g.bannermode = 2;
+    if (g.tekistate[k] != Teki::Free) return;
+  g.bannermode = Banner::BossWarning;
   g.bannertime = 100;
   g.bannerblink = 0;
   smusic(g);
-  playEffect(g, 7);  // warning
+  playEffect(g, Effect::Warning);
 }
 
 void bosstojo(Game& g) {
-  g.bossmode = 1;
+  g.bossmode = BossMode::Arriving;
   // Bosses that rise from below start with their upper edge on screen row 300, all rows hidden;
   // the hanging bosses (stages 4 and 6) keep their upper edge on row 151 and slide their rows down.
   g.bossz = 180;
@@ -72,7 +72,7 @@ void bosstojo(Game& g) {
 
 void bossatari(Game& g) {
   // Only a fighting boss can be hit; the frame update tests only then, this keeps it so.
-  if (g.bossmode != 2) return;
+  if (g.bossmode != BossMode::Fighting) return;
   // Missile n projected at the far end (scale 1/3), as an offset from the screen centre.
   const double mx = std::floor(g.misx[g.n] / 3);
   const double my = std::floor(g.misy[g.n] / 3);
@@ -80,12 +80,12 @@ void bossatari(Game& g) {
   if (!(g.bossx - 330 < mx && mx < g.bossx - 270 && cy - 255 < my && my < cy - 195)) return;
   g.bosshp -= 1;
   if (g.bosshp != 0) {
-    playEffect(g, 8);  // crash4
+    playEffect(g, Effect::Crash4);
     return;
   }
   // The kill: eleven puffs around the boss, started one by one by bossbakuhatsu.
   for (int k = 0; k <= 10; ++k) {
-    g.kemustate[k] = 0;
+    g.kemustate[k] = Kemu::Waiting;
     g.kemux[k] = g.bossx + std::floor(g.rnd() * 100) - 50;
     g.kemuy[k] = g.bossy + std::floor(g.rnd() * 100) - 50;
     g.kemutime[k] = 0;
@@ -94,34 +94,34 @@ void bossatari(Game& g) {
   g.score += 50000;
   scorehyoji(g);
   g.kemuwait = 1;
-  g.bossmode = 3;
-  g.bannermode = 3;
+  g.bossmode = BossMode::Destroyed;
+  g.bannermode = Banner::Quiet;
   smusic(g);
 }
 
 void bossbakuhatsu(Game& g) {
   g.b = 0;  // 1 once a puff has been started in this frame
   for (int k = 0; k <= 10; ++k) {
-    if (g.kemustate[k] == 1) {
+    if (g.kemustate[k] == Kemu::Puffing) {
       g.kemux[k] += g.scrollx;
       g.kemutime[k] += 1;
       if (g.kemutime[k] == 10) {  // ten frames per picture, six pictures
         g.kemutime[k] = 0;
         g.kemuframe[k] += 1;
-        if (g.kemuframe[k] == 6) g.kemustate[k] = 2;
+        if (g.kemuframe[k] == 6) g.kemustate[k] = Kemu::Done;
       }
     }
-    if (g.b == 0 && g.kemuwait == 1 && g.kemustate[k] == 0) {
-      g.kemustate[k] = 1;
+    if (g.b == 0 && g.kemuwait == 1 && g.kemustate[k] == Kemu::Waiting) {
+      g.kemustate[k] = Kemu::Puffing;
       g.b = 1;
-      if (k == 5) g.bossmode = 4;  // from the sixth puff on the boss itself is gone
-      playEffect(g, 1);            // crash2
+      if (k == 5) g.bossmode = BossMode::LastPuffs;  // from the sixth puff on the boss itself is gone
+      playEffect(g, Effect::Crash2);
     }
   }
   g.kemuwait -= 1;
   if (g.kemuwait == 0) g.kemuwait = 5;
-  if (g.kemustate[10] == 2) {
-    g.bossmode = 5;
+  if (g.kemustate[10] == Kemu::Done) {
+    g.bossmode = BossMode::Cleared;
     g.bossz = 0;  // from here the frame count of the pause before the next stage
   }
 }

@@ -13,11 +13,11 @@ namespace {
 bool launchFrame(Game& g) { return std::floor(g.rnd() * 10) == 0; }
 
 // Slot n is free and handed over to the boss (kind 5): it may take a projectile.
-bool projectileSlotFree(const Game& g) { return g.tekistate[g.n] == 0 && g.tekikind[g.n] == 5; }
+bool projectileSlotFree(const Game& g) { return g.tekistate[g.n] == Teki::Free && g.tekikind[g.n] == 5; }
 
 // Slot n becomes one of the boss's projectiles: active, never firing, drawn from the enemy sheet.
 void startProjectile(Game& g) {
-  g.tekistate[g.n] = 1;
+  g.tekistate[g.n] = Teki::Active;
   g.tekiboss[g.n] = 1;
   g.tekisheet[g.n] = 1;
 }

@@ -59,7 +59,7 @@ void startEnding(Game& g) {
   // E1. A game without a lost ship enters its final score, bonus included, into the ranking.
   enterFinalScore(g);
   // E2. The ending scroll.
-  g.mode = 4;
+  g.mode = Mode::EndingScroll;
   g.menusel = 0;
   g.menuwait = 0;
   // E3. The background (a picture file whatever its extension).
@@ -118,12 +118,12 @@ void sboss(Game& g) {
   // 1. The stage bosses' warning never comes in this stage.
   if (g.stagetime == g.bosstime) g.stagetime = g.bosstime - 1;
   // 2. Closing pause: 150 frames after the head has exploded the ending begins.
-  if (g.sbossmode == 3) {
+  if (g.sbossmode == Sboss::ClosingPause) {
     g.sbosshit += 1;
     if (g.sbosshit == 200) startEnding(g);
   }
   // 3. Exploding: after 50 frames the explosion walks up the trail, one point per frame.
-  if (g.sbossmode == 2) {
+  if (g.sbossmode == Sboss::Exploding) {
     if (g.sbosshit < 50) {
       g.sbosshit += 1;
     } else {
@@ -133,7 +133,7 @@ void sboss(Game& g) {
   }
   // 4. Falling: every trail point sinks 2 a frame to the floor (y 200); once 31 have landed
   // the serpent explodes from its tail, with a shake of the screen.
-  if (g.sbossmode == 1) {
+  if (g.sbossmode == Sboss::Falling) {
     g.a = 0;  // landed points
     for (int k = 0; k < kTrail; ++k) {
       if (g.sbossy[k] < 200) g.sbossy[k] += 2;
@@ -142,14 +142,14 @@ void sboss(Game& g) {
     }
     if (g.a > 30) {
       g.sbosshit = 0;
-      g.sbossmode = 2;
+      g.sbossmode = Sboss::Exploding;
       g.sbossst[kTrail - 1] = 2;
       g.shake = 50;
-      playEffect(g, 1);  // crash2
+      playEffect(g, Effect::Crash2);
     }
   }
   // 5. Fighting: the head moves.
-  if (g.sbossmode == 0) moveHead(g);
+  if (g.sbossmode == Sboss::Fighting) moveHead(g);
   // 6. The bodies follow the trail; each is hit-tested like a flying enemy while the serpent
   // fights, and a hit body counts once a frame and is made whole again at once.
   for (int j = 0; j < kBodies; ++j) {
@@ -159,24 +159,24 @@ void sboss(Game& g) {
     g.tekiy[g.n] = g.sbossy[p];
     g.tekiz[g.n] = g.sbossz[p];
     g.tekiw1[g.n] = g.tekihp[g.n];
-    if (g.sbossmode == 0) atari(g);
+    if (g.sbossmode == Sboss::Fighting) atari(g);
     if (g.tekihp[g.n] != g.tekiw1[g.n]) {
       g.tekihp[g.n] = 4;
       g.sbosshit += 1;
       if (g.sbosshit == kHits) {  // the defeat
-        g.sbossmode = 1;
+        g.sbossmode = Sboss::Falling;
         g.tekiboss[kHead] = 1;
-        g.bannermode = 3;
+        g.bannermode = Banner::Quiet;
         smusic(g);
         allclear(g);
       }
     }
-    if (g.tekistate[g.n] == 1 && g.sbossst[p] == 2) {
-      g.tekistate[g.n] = 2;
+    if (g.tekistate[g.n] == Teki::Active && g.sbossst[p] == 2) {
+      g.tekistate[g.n] = Teki::Exploding;
       g.tekiframe[g.n] = 0;
       g.tekihp[g.n] = 0;
-      playEffect(g, 1);  // crash2
-      if (g.n == kHead) g.sbossmode = 3;
+      playEffect(g, Effect::Crash2);
+      if (g.n == kHead) g.sbossmode = Sboss::ClosingPause;
     }
   }
 }

@@ -11,7 +11,6 @@
 namespace velkaron {
 
 namespace {
-constexpr int kCrash1 = 0, kCrash2 = 1, kCrash3 = 2, kCrash4 = 8;
 
 // The ship is rammed: damage unless the barrier holds, then the hit itself.
 void ramShip(Game& g) {
@@ -23,7 +22,7 @@ void ramShip(Game& g) {
 bool missileTouches(const Game& g, int k, double halfW, double halfH) {
   const int32_t n = g.n;
   const double z = g.tekiz[n];
-  return g.misstate[k] == 1 && 50 < z && z < 150 && std::abs(g.misz[k] - z) < 4 &&
+  return g.misstate[k] == Mis::Flying && 50 < z && z < 150 && std::abs(g.misz[k] - z) < 4 &&
          std::abs(g.misx[k] - g.tekix[n]) < halfW && std::abs(g.misy[k] - g.tekiy[n]) < halfH;
 }
 
@@ -48,12 +47,12 @@ void glanceOff(Game& g, int k) {
   } else if (g.misy[k] > g.tekiy[n]) {
     g.misdy[k] = 20;
   }
-  if (g.misdx[k] == 0 && g.misdy[k] == 0) g.misstate[k] = 0;
+  if (g.misdx[k] == 0 && g.misdy[k] == 0) g.misstate[k] = Mis::Free;
 }
 
 void explodeSlot(Game& g) {
   const int32_t n = g.n;
-  g.tekistate[n] = 2;
+  g.tekistate[n] = Teki::Exploding;
   g.tekiframe[n] = 0;
   g.tekihp[n] = 0;
 }
@@ -69,7 +68,7 @@ void atari(Game& g) {
     g.tekihp[n] -= 1;
     if (g.tekihp[n] == 0) {
       explodeSlot(g);
-      g.misstate[k] = 0;
+      g.misstate[k] = Mis::Free;
       g.score += g.tekiscore[g.tekikind[n]];
       scorehyoji(g);
       g.squadkill[g.i] += 1;
@@ -79,14 +78,14 @@ void atari(Game& g) {
         g.dropy = g.tekiy[n];
         g.dropz = g.tekiz[n];
       }
-      playEffect(g, kCrash1);
+      playEffect(g, Effect::Crash1);
     } else {
       glanceOff(g, k);
-      playEffect(g, g.stage == 7 ? kCrash4 : kCrash3);
+      playEffect(g, g.stage == 7 ? Effect::Crash4 : Effect::Crash3);
     }
   }
   const double z = g.tekiz[n];
-  if (g.jikistate == 0 && g.shake == 0 && 149 < z && z < 155 &&
+  if (g.jikistate == Jiki::Flying && g.shake == 0 && 149 < z && z < 155 &&
       std::abs(g.jikix - g.tekix[n]) < 60 && std::abs(g.jikiy - g.tekiy[n]) < 60) {
     if (g.stage != 7) {
       explodeSlot(g);
@@ -94,9 +93,9 @@ void atari(Game& g) {
     }
     ramShip(g);
   }
-  if (g.bossmode > 2) {
+  if (g.bossmode > BossMode::Fighting) {
     if (g.tekiz[n] > 150 || g.tekiz[n] < 50) {
-      g.tekistate[n] = 0;
+      g.tekistate[n] = Teki::Free;
     } else {
       explodeSlot(g);
     }
@@ -113,24 +112,24 @@ void chijoatari(Game& g) {
     g.tekihp[n] -= 1;
     if (g.tekihp[n] == 0) {
       explodeSlot(g);
-      g.misstate[k] = 0;
+      g.misstate[k] = Mis::Free;
       g.score += g.chijoscore;
       scorehyoji(g);
-      playEffect(g, kCrash2);
+      playEffect(g, Effect::Crash2);
     } else {
       glanceOff(g, k);
-      playEffect(g, kCrash3);
+      playEffect(g, Effect::Crash3);
     }
   }
-  if (g.jikistate == 0 && g.shake == 0 && g.tekiz[n] > 150 &&
+  if (g.jikistate == Jiki::Flying && g.shake == 0 && g.tekiz[n] > 150 &&
       std::abs(g.jikix - g.tekix[n]) < g.chijow / 2 && std::abs(g.jikiy - g.tekiy[n]) < g.chijoh / 2.0) {
     explodeSlot(g);
     g.tekiz[n] = 150;
     ramShip(g);
   }
-  if (g.sbossmode != 0 || g.bossmode > 2) {
+  if (g.sbossmode != Sboss::Fighting || g.bossmode > BossMode::Fighting) {
     if (g.tekiz[n] > 150) {
-      g.tekistate[n] = 0;
+      g.tekistate[n] = Teki::Free;
     } else {
       explodeSlot(g);
     }

@@ -12,7 +12,6 @@
 namespace velkaron {
 
 namespace {
-constexpr int kCrash1 = 0, kCrash3 = 2, kGet = 5;
 constexpr double kLifeMax = 199;
 }  // namespace
 
@@ -23,7 +22,7 @@ void chijo(Game& g) {
   g.tekix[n] += g.scrollx;
   g.tekiz[n] += 2 + g.tekiv[n];
   g.tekiv[n] += 0.1;
-  if (g.tekiz[n] > 150) g.tekistate[n] = 0;
+  if (g.tekiz[n] > 150) g.tekistate[n] = Teki::Free;
   chijoatari(g);
 }
 
@@ -55,7 +54,7 @@ void optball(Game& g) {
     g.tekiw2[n] = -20;
   }
   g.tekiz[n] += g.tekiw3[n];
-  if (g.tekiz[n] > 150 || g.tekiz[n] < 50) g.tekistate[n] = 0;
+  if (g.tekiz[n] > 150 || g.tekiz[n] < 50) g.tekistate[n] = Teki::Free;
   ballatari(g);
 }
 
@@ -72,14 +71,14 @@ void ballatari(Game& g) {
     if (g.tekihp[n] == 0) ballkawaru(g);
     if (g.tekiframe[n] == 4) {
       explodeSlot(g);
-      g.misstate[k] = 0;
-      playEffect(g, kCrash1);
+      g.misstate[k] = Mis::Free;
+      playEffect(g, Effect::Crash1);
     } else {
       glanceOff(g, k);
-      playEffect(g, kCrash3);
+      playEffect(g, Effect::Crash3);
     }
   }
-  if (g.jikistate == 0 && g.tekiz[n] > 150 && std::abs(g.jikix - g.tekix[n]) < 80 &&
+  if (g.jikistate == Jiki::Flying && g.tekiz[n] > 150 && std::abs(g.jikix - g.tekix[n]) < 80 &&
       std::abs(g.jikiy - g.tekiy[n]) < 80) {
     const double gift = g.tekiframe[n];
     if (gift != 0) {
@@ -88,7 +87,7 @@ void ballatari(Game& g) {
         fillBox(g.Picture21, 0, 0, roundHalfEven(g.life), 30, 2);
       }
       g.pdowncnt = 0;
-      playEffect(g, kGet);
+      playEffect(g, Effect::Get);
     }
     if (gift == 1 && g.shotlv < 2) g.shotlv += 1;
     if (gift == 2) g.barrier = 600;

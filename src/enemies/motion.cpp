@@ -68,7 +68,7 @@ void dive(Game& g, SlotColumn& vx, SlotColumn& vy, double frames) {
 
 void launchMember(Game& g, double x, double y, double z, double row, double hp, double noFire) {
   const int32_t n = g.n;
-  g.tekistate[n] = 1;
+  g.tekistate[n] = Teki::Active;
   g.squadgo[g.i] = 0;
   g.tekiout[n] = 1;
   g.tekix[n] = x;
@@ -83,10 +83,10 @@ void launchMember(Game& g, double x, double y, double z, double row, double hp, 
 void dispatchSlot(Game& g, const SlotProcedure (&behave)[5], const SlotProcedure (&launch)[4]) {
   static constexpr double kBehaviourKinds[5] = {0, 1, 2, 3, 5};
   for (int k = 0; k < 5; ++k) {
-    if (g.tekistate[g.n] == 1 && g.tekikind[g.n] == kBehaviourKinds[k]) behave[k](g);
+    if (g.tekistate[g.n] == Teki::Active && g.tekikind[g.n] == kBehaviourKinds[k]) behave[k](g);
   }
   for (int k = 0; k < 4; ++k) {
-    if (g.squadgo[g.i] == 1 && g.tekistate[g.n] == 0 && g.tekikind[g.n] == k && g.tekiout[g.n] == 0)
+    if (g.squadgo[g.i] == 1 && g.tekistate[g.n] == Teki::Free && g.tekikind[g.n] == k && g.tekiout[g.n] == 0)
       launch[k](g);
   }
 }
@@ -137,7 +137,7 @@ void chainHead(Game& g) {
 void chainLink(Game& g, bool tilted) {
   const int32_t n = g.n;
   const int32_t head = g.slotend[g.i - 1];
-  const bool headActive = g.tekistate[head] == 1;
+  const bool headActive = g.tekistate[head] == Teki::Active;
   if (headActive) {
     swingUpFirst(g, g.tekiw1, g.tekiw2, 1, 20);
     swingUpFirst(g, g.tekiw3, g.tekiw4, 1, 20);

@@ -7,7 +7,7 @@ namespace velkaron {
 // has passed, the boss's projectile kind 5, which no wave launches.
 void tsugi(Game& g) {
   const int32_t n = g.n;
-  g.tekistate[n] = 0;
+  g.tekistate[n] = Teki::Free;
   if (g.slotend[0] <= n && n < g.slotend[2]) {
     g.tekikind[n] = g.squadkind[g.i];
     if (g.stagetime > g.bosstime) g.tekikind[n] = 5;

@@ -50,7 +50,7 @@ void continue_(Game& g) {
     drawClosingBanner(g);
     if (g.menusel == 450) {
       if (g.rankscore[10] > g.rankscore[9]) {
-        g.mode = 3;
+        g.mode = Mode::NameEntry;
         kakijun(g);
       } else {
         titles(g);
@@ -79,7 +79,7 @@ void continue_(Game& g) {
         g.menutime += 1;
         if (g.menutime == 10) {
           g.menusel = -46;
-          g.bannermode = 3;
+          g.bannermode = Banner::Quiet;
           smusic(g);
         }
       }
@@ -88,13 +88,13 @@ void continue_(Game& g) {
   // Space continues at once (no release needed), but not once the count has run out.
   if (g.menutime != 10 && g.fire == 1) {
     g.barrier = 100;
-    g.jikistate = 0;
+    g.jikistate = Jiki::Flying;
     g.jikiy = g.deathy;
     g.life = 99;
     fillBox(g.Picture21, 0, 0, 99, 30, 2);
-    g.mode = 1;
+    g.mode = Mode::Play;
   }
-  if (g.bannermode == 0) mplaying(g);
+  if (g.bannermode == Banner::None) mplaying(g);
 }
 
 void gameend(Game& g) {
@@ -110,7 +110,7 @@ void gameend(Game& g) {
     g.menusel += 1;
   }
   if (g.menusel == 990) {
-    g.mode = 2;
+    g.mode = Mode::Continue;
     g.menusel = -46;
     g.menutime = 10;
     g.stage = 8;

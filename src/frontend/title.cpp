@@ -68,7 +68,7 @@ void titles(Game& g) {
   g.tekihp[0] = 0;
   setLabel(g, 5, "HI-SCORE");
   setLabelNumber(g, 4, g.rankscore[0]);
-  g.mode = 0;
+  g.mode = Mode::Title;
   g.b = 1;  // a key held from the screen before does nothing until released
   g.controls.command1Visible = true;
 }
@@ -108,7 +108,7 @@ void title(Game& g) {
       gamestart(g);
       stagesakusei(g);
     } else if (g.menutime == 1) {
-      g.mode = 5;
+      g.mode = Mode::Options;
       loadPicture(g, g.Picture2, "option.bmp");
       setCaption(g, "OPTION");
       g.menusel = 0;

@@ -11,26 +11,26 @@
 namespace velkaron {
 
 void runBanners(Game& g) {
-  if (g.bannermode == 1) {  // the stage banner; its music starts when it ends
+  if (g.bannermode == Banner::Stage) {  // the stage banner; its music starts when it ends
     g.bannerblink += 1;
     if (g.bannerblink == 10) g.bannerblink = 0;
     g.bannertime -= 1;
     if (g.bannertime == 0) {
-      g.bannermode = 0;
+      g.bannermode = Banner::None;
       g.b = g.stage + 3;
       mmstart(g);
       mstart(g);
     }
   }
-  if (g.bannermode == 2) {  // the boss warning; the fight begins when it ends
-    if (g.bossmode == 0) bosstojo(g);
+  if (g.bannermode == Banner::BossWarning) {  // the boss warning; the fight begins when it ends
+    if (g.bossmode == BossMode::None) bosstojo(g);
     g.bannerblink += 1;
     if (g.bannerblink == 20) g.bannerblink = 0;
     g.bannertime -= 1;
     if (g.bannertime == 0) {
-      g.bannermode = 0;
+      g.bannermode = Banner::None;
       g.b = 0;
-      g.bossmode = 2;
+      g.bossmode = BossMode::Fighting;
       mstart(g);
     }
   }
@@ -60,11 +60,11 @@ void moveStripes(Game& g) {
 void runGroundObjects(Game& g) {
   for (g.n = 0; g.n <= g.slotend[0] - 1; g.n += 1) {
     const int32_t n = g.n;
-    if (g.tekistate[n] == 1) chijo(g);
-    if (g.tekistate[n] == 2) bakuhatsu(g);
+    if (g.tekistate[n] == Teki::Active) chijo(g);
+    if (g.tekistate[n] == Teki::Exploding) bakuhatsu(g);
     const double r = std::floor(g.rnd() * 10);
-    if (r == 0 && g.tekistate[n] == 0 && g.bossmode < 3 && g.sbossmode == 0) {
-      g.tekistate[n] = 1;
+    if (r == 0 && g.tekistate[n] == Teki::Free && g.bossmode < BossMode::Destroyed && g.sbossmode == Sboss::Fighting) {
+      g.tekistate[n] = Teki::Active;
       g.tekisheet[n] = 0;
       g.tekihp[n] = g.chijohp;
       g.tekiv[n] = 0;
@@ -92,13 +92,13 @@ void runSquads(Game& g) {
     const double i = g.i;
     const int32_t first = g.slotend[i - 1], last = g.slotend[i] - 1;
     g.squadx[i] += g.scrollx;
-    if (g.bannermode == 0) g.squadtime[i] += 1;
+    if (g.bannermode == Banner::None) g.squadtime[i] += 1;
     if (g.squadtime[i] == 8) {
       g.squadtime[i] = 0;
       g.squadgo[i] = 1;
       bool empty = true;
       for (int32_t n = first; n <= last; ++n)
-        if (g.tekistate[n] != 0) empty = false;
+        if (g.tekistate[n] != Teki::Free) empty = false;
       if (empty) {
         for (int32_t n = first; n <= last; ++n) g.tekiout[n] = 0;
         g.squadkill[i] = 0;
@@ -111,8 +111,8 @@ void runSquads(Game& g) {
     }
     for (g.n = first; g.n <= last; g.n += 1) {
       const int32_t n = g.n;
-      if (g.tekistate[n] == 1) g.tekix[n] += g.scrollx;
-      if (g.tekistate[n] == 2) bakuhatsu(g);
+      if (g.tekistate[n] == Teki::Active) g.tekix[n] += g.scrollx;
+      if (g.tekistate[n] == Teki::Exploding) bakuhatsu(g);
       runForStage(g, kStageEnemies);
     }
   }
@@ -127,14 +127,14 @@ static void aimShot(Game& g, int32_t n) {
 void runEnemyShots(Game& g) {
   for (g.n = 0; g.n <= 2; g.n += 1) {
     const int32_t n = g.n;
-    if (g.tamastate[n] == 1) {
+    if (g.tamastate[n] == Tama::Flying) {
       g.tamax[n] += 2 * g.tamadx[n] + g.scrollx;
       g.tamay[n] += 2 * g.tamady[n];
       g.tamaz[n] += 2;
       if (g.tamaz[n] > 150) {  // past the ship's plane: the one moment it can hit
-        g.tamastate[n] = 0;
+        g.tamastate[n] = Tama::Free;
         if (std::fabs(g.tamax[n] - g.jikix) < 40 && std::fabs(g.tamay[n] - g.jikiy) < 40 && g.shake == 0 &&
-            g.jikistate == 0) {
+            g.jikistate == Jiki::Flying) {
           if (g.barrier == 0) g.damage += 20;
           pdown(g);
         }
@@ -143,8 +143,8 @@ void runEnemyShots(Game& g) {
     // A random squad slot may fire, from the far part of the view only.
     g.a = std::floor(g.rnd() * (g.slotend[2] - g.slotend[0])) + g.slotend[0];
     const double s = g.a;
-    if (g.tamastate[n] == 0 && g.tekistate[s] == 1 && g.tekiz[s] > 50 && g.tekiz[s] < 80 && g.tekiboss[s] == 0) {
-      g.tamastate[n] = 1;
+    if (g.tamastate[n] == Tama::Free && g.tekistate[s] == Teki::Active && g.tekiz[s] > 50 && g.tekiz[s] < 80 && g.tekiboss[s] == 0) {
+      g.tamastate[n] = Tama::Flying;
       g.tamax[n] = g.tekix[s];
       g.tamay[n] = g.tekiy[s];
       g.tamaz[n] = g.tekiz[s];
@@ -152,8 +152,8 @@ void runEnemyShots(Game& g) {
     }
     // The boss fires from the far end, where one screen pixel is three units.
     const double r = std::floor(g.rnd() * 10);
-    if (g.tamastate[n] == 0 && r == 0 && g.bossmode == 2 && g.bossy < 300) {
-      g.tamastate[n] = 1;
+    if (g.tamastate[n] == Tama::Free && r == 0 && g.bossmode == BossMode::Fighting && g.bossy < 300) {
+      g.tamastate[n] = Tama::Flying;
       g.tamax[n] = 3 * (g.bossx - 300);
       g.tamay[n] = 3 * (g.bossy - 225) - 2 * g.bossframe;
       g.tamaz[n] = 50;
@@ -166,10 +166,10 @@ void runEnemyShots(Game& g) {
 void runItemBalls(Game& g) {
   for (g.n = g.slotend[2]; g.n <= g.slotend[3] - 1; g.n += 1) {
     const int32_t n = g.n;
-    if (g.tekistate[n] == 2) bakuhatsu(g);
-    if (g.tekistate[n] == 3) optball(g);
-    if (g.dropgo == 1 && g.tekistate[n] == 0) {
-      g.tekistate[n] = 3;
+    if (g.tekistate[n] == Teki::Exploding) bakuhatsu(g);
+    if (g.tekistate[n] == Teki::ItemBall) optball(g);
+    if (g.dropgo == 1 && g.tekistate[n] == Teki::Free) {
+      g.tekistate[n] = Teki::ItemBall;
       g.tekix[n] = g.dropx;
       g.tekiy[n] = g.dropy;
       g.tekiz[n] = g.dropz;
@@ -186,16 +186,16 @@ void runItemBalls(Game& g) {
 }
 
 void runStageBoss(Game& g) {
-  if (g.bossmode == 0) return;
+  if (g.bossmode == BossMode::None) return;
   g.bossx += g.scrollx;
-  if (g.bossmode == 5) nextstage(g);
-  if (g.bossmode == 3 || g.bossmode == 4) bossbakuhatsu(g);
-  if (g.bossmode == 2) runForStage(g, kStageBoss);
+  if (g.bossmode == BossMode::Cleared) nextstage(g);
+  if (g.bossmode == BossMode::Destroyed || g.bossmode == BossMode::LastPuffs) bossbakuhatsu(g);
+  if (g.bossmode == BossMode::Fighting) runForStage(g, kStageBoss);
 }
 
 void main(Game& g) {
   // 1. Once the stage time is up and no banner shows, the boss warning waits for empty squads.
-  if (g.bannermode == 0 && g.stagetime > g.bosstime && g.bossmode == 0) bosskakunin(g);
+  if (g.bannermode == Banner::None && g.stagetime > g.bosstime && g.bossmode == BossMode::None) bosskakunin(g);
   // 2-4. Stage time, stage banner, boss warning.
   g.stagetime += 1;
   runBanners(g);
@@ -207,8 +207,8 @@ void main(Game& g) {
   // 8. A falling or exploding ship.
   g.scrollx = 0;
   g.tilt = 0;
-  if (g.jikistate == 1) jikidown(g);
-  else if (g.jikistate == 2) jikibaku(g);
+  if (g.jikistate == Jiki::Falling) jikidown(g);
+  else if (g.jikistate == Jiki::Exploding) jikibaku(g);
   // 9-11. Movement, missiles and volleys, the fire interval.
   moveShip(g);
   moveMissiles(g);
@@ -227,7 +227,7 @@ void main(Game& g) {
     paint(g);
   }
   // 19. The music starts again when the track has ended.
-  if (g.bannermode == 0) mplaying(g);
+  if (g.bannermode == Banner::None) mplaying(g);
 }
 
 }  // namespace velkaron

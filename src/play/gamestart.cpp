@@ -14,12 +14,12 @@ void gamestart(Game& g) {
   g.pdowncnt = 0;
   g.life = 99;
   g.damage = 0;
-  g.jikistate = 0;
+  g.jikistate = Jiki::Flying;
   g.jikix = 0;
   g.jikiy = 0;
   g.haikeix = 60;
   g.shotlv = 0;
-  g.mode = 1;
+  g.mode = Mode::Play;
   g.misstate.fill(0);
   g.firewait = 0;
   g.linestate.fill(0);
@@ -27,12 +27,12 @@ void gamestart(Game& g) {
   g.squadtime.fill(0);
   g.squadgo.fill(0);
   g.squadkill.fill(0);
-  g.bossmode = 0;
-  g.sbossmode = 0;
+  g.bossmode = BossMode::None;
+  g.sbossmode = Sboss::Fighting;
   // The squad slots are emptied; ground objects and item balls fly on into the new game.
   for (int32_t n = g.slotend[0]; n <= g.slotend[2] - 1; ++n) {
     g.tekikind[n] = 0;
-    g.tekistate[n] = 0;
+    g.tekistate[n] = Teki::Free;
   }
   for (int32_t n = 0; n <= g.slotend[2] - 1; ++n) g.tekiout[n] = 0;
   g.tamastate.fill(0);
@@ -88,7 +88,7 @@ static void readStageFile(Game& g, const std::string& folder) {
 
 void stagesakusei(Game& g) {
   g.stage += 1;
-  g.bannermode = 1;
+  g.bannermode = Banner::Stage;
   g.bannertime = 50;
   g.bannerblink = 0;
   g.stagetime = 0;
@@ -125,7 +125,7 @@ void stagesakusei(Game& g) {
   // The squad slots become the serpent: head, six bodies, tail.
   const int32_t head = g.slotend[0], tail = g.slotend[2] - 1;
   for (int32_t n = head; n <= tail; ++n) {
-    g.tekistate[n] = 1;
+    g.tekistate[n] = Teki::Active;
     g.tekisheet[n] = 1;
     g.tekihp[n] = 4;
     g.tekiframe[n] = n == head ? 0 : n == tail ? 3 : 2;
@@ -137,7 +137,7 @@ void stagesakusei(Game& g) {
   g.sbosscnty = std::floor(g.rnd() * 20) + 10;
   g.sbossdy = std::floor(g.rnd() * 2) * 2 - 1;
   g.sbosshit = 0;
-  g.sbossmode = 0;
+  g.sbossmode = Sboss::Fighting;
   setScenery(g, false);
   g.groundcolor = 13;
   g.stripecolor = 14;
@@ -150,7 +150,7 @@ void nextstage(Game& g) {
   g.squadgo[1] = 0;
   g.squadtime[2] = 0;
   g.squadgo[2] = 0;
-  g.bossmode = 0;
+  g.bossmode = BossMode::None;
   for (int32_t n = g.slotend[0]; n <= g.slotend[2] - 1; ++n) {
     g.tekikind[n] = 0;
     g.tekiout[n] = 0;

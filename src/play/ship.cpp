@@ -19,31 +19,31 @@ void drainDamage(Game& g) {
   g.damage -= 1;
   g.life -= 1;
   if (g.life == 0) {
-    g.jikistate = 1;  // the ship begins to fall
+    g.jikistate = Jiki::Falling;  // the ship begins to fall
     g.deathy = g.jikiy;
   }
 }
 
 void moveShip(Game& g) {
-  if (g.jikistate == 0 && g.keyx == 1 && g.jikix < 300) {
+  if (g.jikistate == Jiki::Flying && g.keyx == 1 && g.jikix < 300) {
     g.jikix += 5;
     g.haikeix += 1;
     g.scrollx = -1;
   }
-  if (g.jikistate == 0 && g.keyx == -1 && g.jikix > -300) {
+  if (g.jikistate == Jiki::Flying && g.keyx == -1 && g.jikix > -300) {
     g.jikix -= 5;
     g.haikeix -= 1;
     g.scrollx = 1;
   }
-  if (g.jikistate == 0 && g.keyy == 1 && g.jikiy < 220) g.jikiy += 5;
-  if (g.jikistate == 0 && g.keyy == -1 && g.jikiy > -220) g.jikiy -= 5;
+  if (g.jikistate == Jiki::Flying && g.keyy == 1 && g.jikiy < 220) g.jikiy += 5;
+  if (g.jikistate == Jiki::Flying && g.keyy == -1 && g.jikiy > -220) g.jikiy -= 5;
   // The ship banks only while it is steered diagonally.
   if (g.keyx == -1 && g.keyy != 0) g.tilt = 1;
   if (g.keyx == 1 && g.keyy != 0) g.tilt = -1;
 }
 
 static void launchMissile(Game& g, int k, double x, double y, double z, double dx) {
-  g.misstate[k] = 1;
+  g.misstate[k] = Mis::Flying;
   g.mishit[k] = 0;
   g.misx[k] = x;
   g.misy[k] = y;
@@ -72,24 +72,24 @@ void moveMissiles(Game& g) {
   g.b = 0;  // no volley yet in this frame
   for (g.n = 0; g.n <= 8; g.n += 1) {
     const int32_t k = g.n;
-    if (g.misstate[k] == 1) {
+    if (g.misstate[k] == Mis::Flying) {
       g.misx[k] += g.scrollx;
       g.misx[k] += g.misdx[k];
       g.misy[k] += g.misdy[k];
       g.misz[k] -= 4;
       if (g.misz[k] < 50) {
-        g.misstate[k] = 0;
-        if (g.bossmode == 2) bossatari(g);  // the missile reached the boss's plane; n is its slot
+        g.misstate[k] = Mis::Free;
+        if (g.bossmode == BossMode::Fighting) bossatari(g);  // the missile reached the boss's plane; n is its slot
       }
       // A missile deflected into the ground or the ceiling ends there.
-      if (g.misy[k] > 225 && g.groundside == 1) g.misstate[k] = 0;
-      if (g.misy[k] < -225 && g.groundside == -1) g.misstate[k] = 0;
+      if (g.misy[k] > 225 && g.groundside == 1) g.misstate[k] = Mis::Free;
+      if (g.misy[k] < -225 && g.groundside == -1) g.misstate[k] = Mis::Free;
     }
-    if (k < 3 && g.jikistate == 0 && g.b == 0 && g.misstate[k] == 0 && g.misstate[k + 3] == 0 &&
-        g.misstate[k + 6] == 0 && g.firewait == 1) {
+    if (k < 3 && g.jikistate == Jiki::Flying && g.b == 0 && g.misstate[k] == Mis::Free && g.misstate[k + 3] == Mis::Free &&
+        g.misstate[k + 6] == Mis::Free && g.firewait == 1) {
       launchVolley(g, k);
       g.b = 1;
-      playEffect(g, 3);
+      playEffect(g, Effect::Missile);
     }
   }
 }
@@ -110,11 +110,11 @@ void pdown(Game& g) {
     if (g.pdowncnt == 3) {
       g.pdowncnt = 0;
       g.shotlv -= 1;
-      playEffect(g, 6);
+      playEffect(g, Effect::Pdown);
     }
   }
   g.shake = 10;
-  playEffect(g, 4);
+  playEffect(g, Effect::Don);
 }
 
 void enterFinalScore(Game& g) {
@@ -138,10 +138,10 @@ void jikidown(Game& g) {
   // The crash. The score of the game's first crash is the one that enters the ranking.
   enterFinalScore(g);
   g.shake = 30;
-  g.jikistate = 2;
+  g.jikistate = Jiki::Exploding;
   g.downtime = 0;
   g.bakuframe = 0;
-  playEffect(g, 9);
+  playEffect(g, Effect::Crash5);
 }
 
 void jikibaku(Game& g) {
@@ -151,7 +151,7 @@ void jikibaku(Game& g) {
     g.bakuframe += 1;
   }
   if (g.bakuframe == 6) {
-    g.mode = 2;  // the continue screen
+    g.mode = Mode::Continue;  // the continue screen
     g.menusel = 0;
     g.menuwait = 0;
     g.menutime = 0;

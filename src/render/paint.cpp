@@ -44,11 +44,11 @@ static void paintStripes(Game& g) {
 }
 
 static void paintBoss(Game& g) {
-  if (g.bossmode == 2 || g.bossmode == 3)
+  if (g.bossmode == BossMode::Fighting || g.bossmode == BossMode::Destroyed)
     maskedBlit(g.Picture2, g.bossx - 60, g.bossy - 90, 120, 180 - g.bossz, g.Picture17, g.Picture18, 0, g.bossframe);
-  if (g.bossmode == 3 || g.bossmode == 4)
+  if (g.bossmode == BossMode::Destroyed || g.bossmode == BossMode::LastPuffs)
     for (int k = 0; k <= 10; ++k)
-      if (g.kemustate[k] == 1)
+      if (g.kemustate[k] == Kemu::Puffing)
         maskedBlit(g.Picture2, g.kemux[k] - 60, g.kemuy[k] - 60, 120, 120, g.Picture8, g.Picture9, 0,
                    120.0 * g.kemuframe[k]);
 }
@@ -85,10 +85,10 @@ static void paintSlots(Game& g) {
     const double z = g.drawz[n];
     project(g, g.drawx[n], g.drawy[n], z);
     const bool inView = z > 50 && z < 151;
-    if (inView && g.drawsheet[n] == 0 && g.drawstate[n] == 1) chijopaint(g);
-    if (inView && g.drawsheet[n] == 1 && g.drawstate[n] == 1) kuchupaint(g);
-    if (g.drawstate[n] == 2) bakuhatsupaint(g);
-    if (g.drawstate[n] == 3) ballpaint(g);
+    if (inView && g.drawsheet[n] == 0 && g.drawstate[n] == Teki::Active) chijopaint(g);
+    if (inView && g.drawsheet[n] == 1 && g.drawstate[n] == Teki::Active) kuchupaint(g);
+    if (g.drawstate[n] == Teki::Exploding) bakuhatsupaint(g);
+    if (g.drawstate[n] == Teki::ItemBall) ballpaint(g);
   }
 }
 
@@ -103,19 +103,19 @@ static void paintBullet(Game& g, double x, double y, double z, bool flying, doub
 }
 
 static void paintShip(Game& g) {
-  if (g.jikistate < 2)
+  if (g.jikistate < Jiki::Exploding)
     maskedBlit(g.Picture2, 300 + g.jikix - 60, 225 + g.jikiy - 45, 120, 90, g.Picture4, g.Picture5,
                120.0 * g.tilt + 120, 0);
-  if (g.jikistate == 2)
+  if (g.jikistate == Jiki::Exploding)
     maskedBlit(g.Picture2, 300 + g.jikix - 60, 225 + g.jikiy - 60, 120, 120, g.Picture8, g.Picture9, 0,
                120.0 * g.bakuframe);
 }
 
 static void paintOverlays(Game& g) {
   if (g.barrier > 0) fillBoxAt(g.Picture2, 0, 10, g.barrier, 20, std::floor(g.rnd() * 16));
-  if (g.bannermode == 1 && g.bannerblink < 5)
+  if (g.bannermode == Banner::Stage && g.bannerblink < 5)
     maskedBlit(g.Picture2, 165, 210, 270, 45, g.Picture19, g.Picture20, 0, 50.0 * g.stage + 50);
-  if (g.bannermode == 2 && g.bannerblink < 10)
+  if (g.bannermode == Banner::BossWarning && g.bannerblink < 10)
     maskedBlit(g.Picture2, 165, 210, 270, 45, g.Picture19, g.Picture20, 0, 0);
 }
 
@@ -149,8 +149,8 @@ static void compose(Game& g) {
   sortSlots(g);
   paintSlots(g);
   // Missiles, enemy shots, the ship or its explosion, the invincibility bar and the banners.
-  for (int k = 0; k <= 8; ++k) paintBullet(g, g.misx[k], g.misy[k], g.misz[k], g.misstate[k] == 1, 0);
-  for (int k = 0; k <= 2; ++k) paintBullet(g, g.tamax[k], g.tamay[k], g.tamaz[k], g.tamastate[k] == 1, 60);
+  for (int k = 0; k <= 8; ++k) paintBullet(g, g.misx[k], g.misy[k], g.misz[k], g.misstate[k] == Mis::Flying, 0);
+  for (int k = 0; k <= 2; ++k) paintBullet(g, g.tamax[k], g.tamay[k], g.tamaz[k], g.tamastate[k] == Tama::Flying, 60);
   paintShip(g);
   paintOverlays(g);
 }

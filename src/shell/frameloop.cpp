@@ -10,12 +10,12 @@ namespace velkaron {
 void runModeSteps(Game& g) {
   // Each test sees the value `mode` has at that moment, so a switch to a later mode runs that
   // mode's step in the same pass.
-  if (g.mode == 0) title(g);
-  if (g.mode == 1) main(g);
-  if (g.mode == 2) continue_(g);
-  if (g.mode == 3) kakikomi(g);
-  if (g.mode == 4) gameend(g);
-  if (g.mode == 5) opt(g);
+  if (g.mode == Mode::Title) title(g);
+  if (g.mode == Mode::Play) main(g);
+  if (g.mode == Mode::Continue) continue_(g);
+  if (g.mode == Mode::NameEntry) kakikomi(g);
+  if (g.mode == Mode::EndingScroll) gameend(g);
+  if (g.mode == Mode::Options) opt(g);
 }
 
 void doEvents(Game& g) {

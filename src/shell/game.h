@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "shell/numbers.h"
+#include "shell/states.h"
 
 namespace velkaron {
 

@@ -80,10 +80,7 @@ void Form_Load(Game& g) {
   // 6. The sound module.
   seinit(g);
   // 7. Effects.
-  const char* effects[10] = {"wave\\crash1.wav", "wave\\crash2.wav", "wave\\crash3.wav", "wave\\missile.wav",
-                             "wave\\don.wav",    "wave\\get.wav",    "wave\\pdown.wav",  "wave\\warning.wav",
-                             "wave\\crash4.wav", "wave\\crash5.wav"};
-  for (int k = 0; k < 10; ++k) g.sefile[k] = effects[k];
+  for (int k = 0; k < 10; ++k) g.sefile[k] = kEffectFiles[k];
   // 8. Tracks: 0 boss, 4..9 stages 1..6, 10 unused, 11 name entry, 12 ending, 13 last boss.
   g.midifile[0] = "midi\\musicb.mid";
   for (int k = 4; k <= 9; ++k) g.midifile[k] = "midi\\music" + std::to_string(k - 3) + ".mid";

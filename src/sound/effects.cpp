@@ -10,6 +10,10 @@
 
 namespace velkaron {
 
+const char* const kEffectFiles[10] = {
+    "wave\\crash1.wav", "wave\\crash2.wav", "wave\\crash3.wav", "wave\\missile.wav", "wave\\don.wav",
+    "wave\\get.wav",    "wave\\pdown.wav",  "wave\\warning.wav", "wave\\crash4.wav", "wave\\crash5.wav"};
+
 void seinit(Game& g) {
   std::string error;
   g.dsobj = g.platform->effectInit(error);

@@ -6,6 +6,24 @@
 
 namespace velkaron {
 
+// The ten effects: entry k of the effect table `sefile` and its buffer `sebuf(k)`.
+namespace Effect {
+enum : int {
+  Crash1 = 0,   // an enemy destroyed
+  Crash2 = 1,   // a ground object destroyed, the serpent bursting, a boss explosion puff
+  Crash3 = 2,   // a missile glancing off
+  Missile = 3,  // a volley launched
+  Don = 4,      // the ship hit
+  Get = 5,      // an item ball collected
+  Pdown = 6,    // a weapon level lost
+  Warning = 7,  // the boss warning
+  Crash4 = 8,   // a hit on a stage boss that leaves it alive; a glance off the serpent
+  Crash5 = 9,   // the ship exploding
+};
+}
+// The effect table's files, by effect.
+extern const char* const kEffectFiles[10];
+
 // Effects.
 void seinit(Game& g);
 int seload(Game& g, const std::string& path, int flags);
