@@ -4,15 +4,13 @@
 
 namespace velkaron {
 
-void gamestart(Game& g);
-void stagesakusei(Game& g);
-void nextstage(Game& g);
+void gamestart(Game& g);  // resets the record for a new game (mode 1)
+void stagesakusei(Game& g);  // begins the next stage: banner, caption, pictures, stage file, scenery
+void nextstage(Game& g);  // the 50 frames after a cleared stage boss, then stagesakusei
 void main(Game& g);  // one frame of play (mode 1)
-void pdown(Game& g);
-void jikidown(Game& g);
-void jikibaku(Game& g);
-
-// The game's score enters the ranking (entry 10) and the strip shows it as "YOUR SCORE", once
+void pdown(Game& g);  // a hit on the ship: the wobble, a weapon level every third hit
+void jikidown(Game& g);  // one frame of the ship's fall once its life is gone
+void jikibaku(Game& g);  // one frame of the ship's explosion; at its end the continue count
 // per game: at the first crash or at the all-clear.
 void enterFinalScore(Game& g);
 

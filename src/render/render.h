@@ -4,13 +4,11 @@
 
 namespace velkaron {
 
-void paint(Game& g);
-void chijopaint(Game& g);
-void kuchupaint(Game& g);
-void bakuhatsupaint(Game& g);
-void ballpaint(Game& g);
-
-// A blit whose coordinates and sizes are numbers, each rounded half to even. A source
+void paint(Game& g);  // composes a play frame in Picture2 and copies it to Picture1
+void chijopaint(Game& g);  // draws ground object n with its shadow
+void kuchupaint(Game& g);  // draws flying enemy n with its shadow
+void bakuhatsupaint(Game& g);  // draws the explosion in slot n
+void ballpaint(Game& g);  // draws item ball n
 // rectangle that reaches outside its sheet draws nothing there.
 void blitAt(Surface& dst, double x, double y, double w, double h, const Surface& src, double u, double v, Rop op);
 // The AND blit of the mask and the OR blit of the sheet, both at (x, y).

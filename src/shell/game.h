@@ -1,5 +1,29 @@
 // The game record: every variable of the game, the surfaces and controls of the game window.
 // Every procedure of the game is a free function over this record.
+//
+// The game's words, as they appear in names (romanised Japanese and English):
+//   jiki       the player's ship (jikix, jikistate, jikidown: its fall, jikibaku: its explosion)
+//   mis        the player's missiles, three columns of three (misstate, misx ...)
+//   teki       an object slot: an enemy of a squad, a ground object or an item ball (tekistate,
+//              tekix ...); teki13 is the behaviour of enemy kind 13
+//   squad      one of the two wave squads that launch enemies into slots 5..8 and 9..12
+//   chijo      ground objects, standing on the ground line (chijo, chijoatari, chijopaint)
+//   kuchu      flying enemies (kuchupaint draws them)
+//   tama       enemy shots
+//   ball, opt  item balls (optball, ballatari, ballkawaru: its gift changes when shot)
+//   bakuhatsu  explosion (of a slot); kemu: the puffs of a destroyed boss
+//   kage       shadow (the shadow mask zkage)
+//   haikei     the background picture; line: the ground stripes
+//   atari      hit test (atari: missiles against a flying enemy; bossatari, chijoatari ...)
+//   tojo       entrance (bosstojo: the boss arrives); kakunin: check (bosskakunin)
+//   hamidashi  out of view: a slot that left the field is freed; tsugi: the slot's next launch
+//   sboss      the last boss, the serpent; allclear: its defeat and the ending
+//   stagesakusei  stage creation: pictures, stage file, scenery
+//   scorehyoji score display; kiroku: save the ranking to "score.txt"; junhyou: the ranking
+//              page; kakijun, kakikomi: the name entry
+//   se, dsobj  sound effects and the sound interface; mstart, smusic, mplaying: music
+//   barrier    the invincibility after a barrier item or a continue
+//   shake      the ship's wobble after a hit, during which it cannot be hit again
 #pragma once
 #include <array>
 #include <cstdint>
@@ -50,10 +74,16 @@ struct Game {
   double skipcnt = 0;
 
   // --- shared indices and scratch ---
-  Int32 n;            // current slot index
+  // Per-slot procedures work on slot n (and squad i) and leave both as they found them.
+  Int32 n;            // current slot index; also the missile index handed to bossatari
   double i = 0;       // squad number while the squads run; rank or line index in the front end
+  // a and b are set before use, except where a value is handed over in them:
+  //   b  the track number into mstart; the key latch of the front-end screens from one frame
+  //      to the next; hamidashi's answer (1: the slot is out of view)
+  //   a  the depth class from project() into the painters; the missile loop counter that a hit
+  //      test leaves (normally 9), read by hamidashi as its margin
   double a = 0, b = 0;
-  double sx = 0, sy = 0, sc = 0;  // projection of the object being drawn
+  double sx = 0, sy = 0, sc = 0;  // projection of the object being drawn (x, y, scale) for the painters
   Int32 ret;          // result of the last blit, never examined
 
   // --- stage and banners ---
@@ -152,9 +182,21 @@ struct Game {
   double menusel = 0, menuwait = 0, menutime = 0;
 
   // --- surfaces of the game window ---
-  Surface Picture1, Picture2, Picture3, Picture4, Picture5, Picture6, Picture7, Picture8, Picture9,
-      Picture10, Picture11, Picture12, Picture13, Picture14, Picture15, Picture16, Picture17, Picture18,
-      Picture19, Picture20, Picture21, Picture22, Picture23, Picture24, Picture25;
+  Surface Picture1;   // 600 x 450, visible: the play field; each painted frame is copied here
+  Surface Picture2;   // 600 x 450 back buffer of a play frame; the title, option, rank pictures
+  Surface Picture3;   // the stage's background (haikei.bmp); at the ending "boss\end.end"
+  Surface Picture4, Picture5;    // ship sheet and mask (cara\jibun.bmp)
+  Surface Picture6, Picture7;    // missile and enemy-shot sheet and mask (cara\missile.bmp)
+  Surface Picture8, Picture9;    // explosion sheet and mask (cara\crash.bmp)
+  Surface Picture10;             // shadow mask (caraM\zkage.bmp)
+  Surface Picture11, Picture12;  // ground objects of the stage; the title logo; the ending text
+  Surface Picture13, Picture14;  // enemy sheet and mask of the stage (teki.bmp, tekiM.bmp)
+  Surface Picture15, Picture16;  // item-ball sheet and mask (cara\opt.bmp)
+  Surface Picture17, Picture18;  // boss sheet and mask of the stage (boss.bmp, bossM.bmp)
+  Surface Picture19, Picture20;  // banner sheet and mask: stage numbers, WARNING (cara\stage.bmp)
+  Surface Picture21;             // 200 x 30, visible: the life bar of the status strip
+  Surface Picture22, Picture23;  // continue-screen sheet and mask (cara\cont.bmp)
+  Surface Picture24, Picture25;  // letter sheet and mask: letters, digits, marks (cara\abc.bmp)
   Controls controls;
 
   // --- the info window ---

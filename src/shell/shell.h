@@ -23,12 +23,10 @@ void waitFrame(Platform& p, uint32_t start);
 // Start-up and the frame loop until the program ends; returns the exit status.
 int runGame(Game& g);
 
-void Form_KeyDown(Game& g, int key);
-void Form_Keyup(Game& g, int key);
-void Form_Unload(Game& g);
-void Command1_Click(Game& g);
-
-// Loads a picture of the game ("cara\jibun.bmp") into a surface; a missing or unreadable picture
+void Form_KeyDown(Game& g, int key);  // a key goes down: sets fire, keyx or keyy
+void Form_Keyup(Game& g, int key);  // a key goes up: clears fire, keyx or keyy
+void Form_Unload(Game& g);  // the window closes: music stops, the ranking is saved, the end
+void Command1_Click(Game& g);  // the info button: opens the info window
 // shows an error message and ends the program.
 void loadPicture(Game& g, Surface& dst, const std::string& path);
 // Shows an error message box and ends the program.

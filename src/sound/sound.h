@@ -25,17 +25,15 @@ enum : int {
 extern const char* const kEffectFiles[10];
 
 // Effects.
-void seinit(Game& g);
-int seload(Game& g, const std::string& path, int flags);
-void semsg(Game& g, const std::string& text);
-void seend(Game& g);
-// The load-and-play step of effect k: free the old buffer, make a new one from the file, play it.
+void seinit(Game& g);  // creates the sound interface; a box when there is none
+int seload(Game& g, const std::string& path, int flags);  // a buffer from an effect's WAV file, 0 when none
+void semsg(Game& g, const std::string& text);  // the sound module's message box
+void seend(Game& g);  // frees every buffer and the sound interface
 void playEffect(Game& g, int k);
 
 // Music.
 void mstart(Game& g);  // plays track b
-void mmstart(Game& g);
-void smusic(Game& g);
-void mplaying(Game& g);
-
+void mmstart(Game& g);  // in the last boss's stage, track 13 instead of the one in b
+void smusic(Game& g);  // stops the music
+void mplaying(Game& g);  // starts the current track again when it has ended
 }  // namespace velkaron
