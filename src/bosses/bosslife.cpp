@@ -19,54 +19,46 @@ void bosskakunin(Game& g) {
   playEffect(g, Effect::Warning);
 }
 
+namespace {
+
+// Where each stage's boss enters and how strong it is. Bosses that rise from below start with
+// their upper edge on screen row 300, all rows hidden; the hanging bosses (stages 4 and 6) keep
+// their upper edge on row 151 and slide their rows down (bossframe counts the hidden rows).
+struct BossEntrance {
+  bool randomX;          // x drawn from 210..509 over the background, else 360
+  double y;              // screen row of the boss's centre
+  int frame;             // first bossframe
+  double hp;             // hit points
+  bool countFrom0;       // bosscnt starts at 0
+  bool hitCentreHidden;  // the hit centre starts out of reach, behind the upper edge, and a
+                         // first sweep direction is drawn (after the x)
+};
+constexpr BossEntrance kEntrance[7] = {
+    {},                                          // no stage 0
+    {false, 390, 0, 30, false, false},           // stage 1
+    {false, 390, 0, 25, false, false},           // stage 2
+    {true, 390, 0, 25, true, false},             // stage 3
+    {false, 241, 180, 20, false, false},         // stage 4
+    {false, 390, 0, 15, false, false},           // stage 5
+    {true, 241, 180, 20, false, true},           // stage 6
+};
+
+}  // namespace
+
 void bosstojo(Game& g) {
   g.bossmode = BossMode::Arriving;
-  // Bosses that rise from below start with their upper edge on screen row 300, all rows hidden;
-  // the hanging bosses (stages 4 and 6) keep their upper edge on row 151 and slide their rows down.
   g.bossz = 180;
   g.bossphase = 0;
-  switch (static_cast<int32_t>(g.stage)) {
-    case 1:
-      g.bossx = 360 - g.haikeix;
-      g.bossy = 390;
-      g.bossframe = 0;
-      g.bosshp = 30;
-      break;
-    case 2:
-      g.bossx = 360 - g.haikeix;
-      g.bossy = 390;
-      g.bossframe = 0;
-      g.bosshp = 25;
-      break;
-    case 3:
-      g.bossx = 210 - g.haikeix + std::floor(g.rnd() * 300);
-      g.bossy = 390;
-      g.bossframe = 0;
-      g.bosshp = 25;
-      g.bosscnt = 0;
-      break;
-    case 4:
-      g.bossx = 360 - g.haikeix;
-      g.bossy = 241;
-      g.bossframe = 180;
-      g.bosshp = 20;
-      break;
-    case 5:
-      g.bossx = 360 - g.haikeix;
-      g.bossy = 390;
-      g.bossframe = 0;
-      g.bosshp = 15;
-      break;
-    case 6:
-      g.bossx = 210 - g.haikeix + std::floor(g.rnd() * 300);
-      g.bossy = 241;
-      g.bossframe = 180;
-      g.bosshp = 20;
-      g.bossh = g.bossh + 180;  // the hit centre starts out of reach, behind the upper edge
-      g.bossdx = std::floor(g.rnd() * 2);
-      break;
-    default:
-      break;  // stage 7 has no stage boss
+  if (g.stage < 1 || g.stage > 6) return;  // stage 7 has no stage boss
+  const BossEntrance& e = kEntrance[g.stage];
+  g.bossx = e.randomX ? 210 - g.haikeix + std::floor(g.rnd() * 300) : 360 - g.haikeix;
+  g.bossy = e.y;
+  g.bossframe = e.frame;
+  g.bosshp = e.hp;
+  if (e.countFrom0) g.bosscnt = 0;
+  if (e.hitCentreHidden) {
+    g.bossh = g.bossh + 180;
+    g.bossdx = std::floor(g.rnd() * 2);
   }
 }
 

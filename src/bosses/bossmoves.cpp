@@ -57,6 +57,17 @@ void atBossPoint(Game& g, double bx, double by) {
   g.tekiz[g.n] = 50;
 }
 
+// One step of a boss rising from below: up one pixel, one more row uncovered; on row 210 the
+// rise ends and phase 1 begins with its count at 0.
+void riseStep(Game& g) {
+  g.bossy -= 1;
+  if (g.bossz > 0) g.bossz -= 1;
+  if (g.bossy == 210) {
+    g.bossphase = 1;
+    g.bosscnt = 0;
+  }
+}
+
 }  // namespace
 
 void boss1(Game& g) {
@@ -95,14 +106,7 @@ void boss2(Game& g) {
       g.bosscnt = 0;
     }
   }
-  if (g.bossphase == 0) {
-    g.bossy -= 1;
-    if (g.bossz > 0) g.bossz -= 1;
-    if (g.bossy == 210) {
-      g.bossphase = 1;
-      g.bosscnt = 0;
-    }
-  }
+  if (g.bossphase == 0) riseStep(g);
   if (!launchFrame(g)) return;
   launchIntoEvery(g, [&g] {
     // From the boss, spreading in random directions.
@@ -133,14 +137,7 @@ void boss3(Game& g) {
       g.a = 1;
     }
   }
-  if (g.bossphase == 0 && g.a == 0) {
-    g.bossy -= 1;
-    if (g.bossz > 0) g.bossz -= 1;
-    if (g.bossy == 210) {
-      g.bossphase = 1;
-      g.bosscnt = 0;
-    }
-  }
+  if (g.bossphase == 0 && g.a == 0) riseStep(g);
   if (!launchFrame(g)) return;
   launchIntoEvery(g, [&g] {
     // At the ship's plane, high above the field, beyond the left or right edge, heading inwards.
