@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Writes src/shell/names.cpp, the table from every record name to its field, from the
-declarations of struct Game in src/shell/game.h. Run it after adding a variable to the record."""
+declarations of struct Game in src/shell/game.h. Run it after adding a variable to the record.
+With a file name, writes the table there instead (the test suite compares it with the one in the
+tree)."""
 import os
 import re
+import sys
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 src = open(os.path.join(root, 'src/shell/game.h')).read()
@@ -32,5 +35,6 @@ for nm, d, s1, s2 in entries:
 
 template = open(os.path.join(root, 'scripts/names.cpp.in')).read()
 out = template.replace('@ROWS@', '\n'.join(rows))
-open(os.path.join(root, 'src/shell/names.cpp'), 'w').write(out)
+target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, 'src/shell/names.cpp')
+open(target, 'w').write(out)
 print(f'{len(entries)} names')

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
           fonts-ipafont-gothic timgm6mb-soundfont libcairo2-dev xdg-utils)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils sox clang
+  packages+=(python3 libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick x11-utils sox clang
              libclang-rt-14-dev libbenchmark-dev xfonts-base
              desktop-file-utils appstream man-db file)  # the last four: the installation tests
 fi
