@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "bosses/bosses.h"
-#include "bosses_helpers.h"
+#include "support/bosses_helpers.h"
 #include "platform/headless.h"
 #include "play/play.h"
 #include "shell/shell.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "bosses/bosses.h"
-#include "bosses_helpers.h"
+#include "support/bosses_helpers.h"
 #include "shell/shell.h"
 
 using namespace velkaron;

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "bosses/bosses.h"
-#include "bosses_helpers.h"
+#include "support/bosses_helpers.h"
 #include "shell/shell.h"
 
 using namespace velkaron;

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "bosses/bosses.h"
-#include "bosses_helpers.h"
+#include "support/bosses_helpers.h"
 #include "play/play.h"
 #include "shell/shell.h"
 

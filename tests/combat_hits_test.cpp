@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/combat.h"
-#include "combat_rig.h"
+#include "support/combat_rig.h"
 
 using namespace velkaron;
 using rig::Rig;

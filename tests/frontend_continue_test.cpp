@@ -5,7 +5,7 @@
 
 #include "bosses/bosses.h"
 #include "frontend/frontend.h"
-#include "frontend_support.h"
+#include "support/frontend_support.h"
 #include "shell/names.h"
 #include "shell/shell.h"
 #include "support/fixture.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "frontend/frontend.h"
-#include "frontend_support.h"
+#include "support/frontend_support.h"
 #include "platform/paths.h"
 #include "shell/shell.h"
 #include "support/fixture.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "play/play.h"
-#include "play_world.h"
+#include "support/play_world.h"
 
 using namespace velkaron;
 using playtest::PlayGame;

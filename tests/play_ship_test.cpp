@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "play/play.h"
-#include "play_world.h"
+#include "support/play_world.h"
 #include "shell/shell.h"
 
 using namespace velkaron;

@@ -7,7 +7,7 @@
 
 #include "platform/paths.h"
 #include "play/play.h"
-#include "play_world.h"
+#include "support/play_world.h"
 #include "shell/shell.h"
 #include "support/fixture.h"
 

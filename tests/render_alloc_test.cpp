@@ -2,7 +2,7 @@
 // they run, with every kind of object on the screen.
 #include <gtest/gtest.h>
 
-#include "play_world.h"
+#include "support/play_world.h"
 #include "render/render.h"
 #include "support/alloc_count.h"
 

@@ -6,8 +6,7 @@
 
 #include "support/autopilot.h"
 #include "support/fixture.h"
-
-#include "play_world.h"
+#include "support/play_world.h"
 #include "render/render.h"
 
 using namespace velkaron;

@@ -3,7 +3,7 @@
 // was read from.
 #include <gtest/gtest.h>
 
-#include "play_world.h"
+#include "support/play_world.h"
 #include "render/render.h"
 
 using namespace velkaron;

@@ -2,7 +2,7 @@
 // hand-over of the squads to the boss once the stage time is up.
 #include <gtest/gtest.h>
 
-#include "combat_rig.h"
+#include "support/combat_rig.h"
 #include "play/play.h"
 
 using namespace velkaron;

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "combat_rig.h"
+#include "support/combat_rig.h"
 #include "play/play.h"
 #include "support/fixture.h"
 
