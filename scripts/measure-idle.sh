@@ -56,7 +56,7 @@ value() { awk -v k="$2" '$1 == k {print $2}' "$work/$1"; }
 echo "== game beside the floor (same run, same display)"
 ratio() {  # name key target-text
   local g f; g=$(value game "$2"); f=$(value floor "$2")
-  [ -n "$g" ] && [ -n "$f" ] && printf '%-28s game %10s  floor %10s  ratio %6.2f  difference %9.1f  %s\n' \
+  [ -n "$g" ] && [ -n "$f" ] && printf '%-28s game %10s  floor %10s  ratio %6.2f  difference %11.3f  %s\n' \
     "$1" "$g" "$f" "$(echo "$g / $f" | bc -l)" "$(echo "$g - $f" | bc -l)" "$3"
 }
 ratio "CPU share of one core" cpu_share_of_one_core "(target in play: ratio <= 1.3)"
