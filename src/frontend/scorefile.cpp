@@ -2,6 +2,7 @@
 #include "frontend/frontend.h"
 #include "platform/paths.h"
 #include "platform/valuefile.h"
+#include "shell/hooks.h"
 #include "shell/shell.h"
 
 namespace velkaron {
@@ -33,6 +34,10 @@ void readScoreFile(Game& g) {
 }
 
 void kiroku(Game& g) {
+  if (g.replay && !g.replay->writeTable()) {  // a playback: the player's table is not the recording's
+    g.platform->log("write score.txt skipped (replay)");
+    return;
+  }
   std::vector<std::vector<double>> lines;
   for (int r = 0; r <= 9; ++r) {
     std::vector<double> l{g.rankscore[r]};

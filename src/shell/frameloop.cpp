@@ -2,6 +2,7 @@
 #include "frontend/frontend.h"
 #include "info/info.h"
 #include "play/play.h"
+#include "shell/hooks.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 
@@ -18,34 +19,37 @@ void runModeSteps(Game& g) {
   if (g.mode == Mode::Options) opt(g);
 }
 
-void doEvents(Game& g) {
-  InputEvent ev;
-  while (g.platform->pollEvent(ev)) {
-    switch (ev.kind) {
-      case InputEvent::Kind::KeyDown:
-        if (ev.window == 1) Form_KeyDown(g, ev.key);
-        break;
-      case InputEvent::Kind::KeyUp:
-        if (ev.window == 1) Form_Keyup(g, ev.key);
-        break;
-      case InputEvent::Kind::Button:
-        if (ev.window == 1) {
-          if (std::string(ev.button) == "Command1" && g.controls.command1Visible) Command1_Click(g);
-        } else {
-          infoEvent(g, ev);
-        }
-        break;
-      case InputEvent::Kind::MouseDown:
-      case InputEvent::Kind::CloseInfo:
+void dispatchEvent(Game& g, const InputEvent& ev) {
+  switch (ev.kind) {
+    case InputEvent::Kind::KeyDown:
+      if (ev.window == 1) Form_KeyDown(g, ev.key);
+      break;
+    case InputEvent::Kind::KeyUp:
+      if (ev.window == 1) Form_Keyup(g, ev.key);
+      break;
+    case InputEvent::Kind::Button:
+      if (ev.window == 1) {
+        if (std::string(ev.button) == "Command1" && g.controls.command1Visible) Command1_Click(g);
+      } else {
         infoEvent(g, ev);
-        break;
-      case InputEvent::Kind::CloseGame:
-        Form_Unload(g);
-        break;
-      case InputEvent::Kind::None:
-        break;
-    }
+      }
+      break;
+    case InputEvent::Kind::MouseDown:
+    case InputEvent::Kind::CloseInfo:
+      infoEvent(g, ev);
+      break;
+    case InputEvent::Kind::CloseGame:
+      Form_Unload(g);
+      break;
+    case InputEvent::Kind::None:
+      break;
   }
+}
+
+void doEvents(Game& g) {
+  if (g.replay) g.replay->beginEvents(g);
+  InputEvent ev;
+  while (g.replay ? g.replay->nextEvent(g, ev) : g.platform->pollEvent(ev)) dispatchEvent(g, ev);
   g.platform->present(g);
   g.platform->presentInfo(g);
 }

@@ -66,6 +66,8 @@ struct KeptEffect {
   int sound = 0;     // the decoded sound on the effect device
 };
 
+class ReplayHooks;
+
 struct Game {
   // --- frame and mode ---
   double fstart = 0;  // tick count at the start of the frame
@@ -215,6 +217,8 @@ struct Game {
   // Paint: the last frame was composed right in Picture1, so Picture2 does not hold it.
   bool backBufferBehind = false;
   bool backBufferOnly = false;  // compose every frame in Picture2 and copy it (tests compare)
+
+  ReplayHooks* replay = nullptr;  // a recording or playback of this run, or none
 
   double rnd() { return random.next(); }
 };

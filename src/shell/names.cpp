@@ -181,6 +181,8 @@ const std::vector<VariableInfo>& recordVariables() {
   return all;
 }
 
+VarRef variableAt(Game& g, size_t entry, int p, int r) { return kTable[entry].get(g, p, r); }
+
 static bool parseIndex(const std::string& s, int& out) {
   if (s.empty() || s.size() > 9) return false;
   for (char c : s) if (c < '0' || c > '9') return false;

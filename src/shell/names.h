@@ -23,5 +23,7 @@ struct VariableInfo {
   int size1, size2;
 };
 const std::vector<VariableInfo>& recordVariables();
+// Variable (p, r) of entry `entry` of recordVariables(), indices inside its sizes (0 where unused).
+VarRef variableAt(Game& g, size_t entry, int p, int r);
 
 }  // namespace velkaron

@@ -18,6 +18,8 @@ void framePass(Game& g);
 void runModeSteps(Game& g);
 // Delivers pending window events to their handlers and shows the window.
 void doEvents(Game& g);
+// Hands one window event to its handler (key, button, page press, closing of a window).
+void dispatchEvent(Game& g, const InputEvent& ev);
 // Waits until 20 ms have passed since `start`, sleeping, correct across the wrap of the counter.
 void waitFrame(Platform& p, uint32_t start);
 // Start-up and the frame loop until the program ends; returns the exit status.

@@ -3,6 +3,7 @@
 
 #include "frontend/frontend.h"
 #include "platform/bmp.h"
+#include "shell/hooks.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 
@@ -88,13 +89,15 @@ void Form_Load(Game& g) {
   g.midifile[11] = "midi\\musice.mid";
   g.midifile[12] = "midi\\ending.mid";
   g.midifile[13] = "midi\\musicbb.mid";
-  // 9. The ranking.
-  readScoreFile(g);
+  // 9. The ranking (a playback brings the table of its recording).
+  if (!g.replay || !g.replay->loadTable(g)) readScoreFile(g);
   // 10. The window is shown.
   g.controls.windowShown = true;
   g.platform->showWindow(g);
   // 11. The random generator is seeded from the clock.
-  g.random.seed(static_cast<uint64_t>(std::time(nullptr)) ^ (static_cast<uint64_t>(g.platform->ticks()) << 32));
+  const uint64_t clockSeed =
+      static_cast<uint64_t>(std::time(nullptr)) ^ (static_cast<uint64_t>(g.platform->ticks()) << 32);
+  g.random.seed(g.replay ? g.replay->startSeed(clockSeed) : clockSeed);
   // 12. The best score in the strip.
   setLabel(g, 5, "HI-SCORE");
   setLabelNumber(g, 4, g.rankscore[0]);
