@@ -20,27 +20,36 @@ Simulator::Simulator(const std::string& dataDir) {
 bool Simulator::start() {
   try {
     Form_Load(game_);
-  } catch (const ProgramEnd&) {
+  } catch (const ProgramEnd& e) {
+    exitStatus_ = e.status;
     return false;
   }
   return true;
+}
+
+void Simulator::record(replay::Recorder& recorder) {
+  recorder_ = &recorder;
+  game_.replay = &recorder;
 }
 
 void Simulator::frames(long count) {
   for (long k = 0; k < count && !game_.ended; ++k) {
     try {
       framePass(game_);
-    } catch (const ProgramEnd&) {
+    } catch (const ProgramEnd& e) {
+      exitStatus_ = e.status;
       return;
     }
   }
 }
 
 void Simulator::deliver(const InputEvent& ev) {
-  platform_.queue.push_back(ev);
+  // Delivered as the window delivers it between two frames: the next frame's step sees it.
+  if (recorder_) recorder_->note(ev);
   try {
-    doEvents(game_);
-  } catch (const ProgramEnd&) {
+    dispatchEvent(game_, ev);
+  } catch (const ProgramEnd& e) {
+    exitStatus_ = e.status;
   }
 }
 
@@ -108,6 +117,10 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out, std::stri
   }
   if (refuseAfterEnd(cmd, error)) return false;
 
+  if ((cmd == "seed" || cmd == "set") && recorder_) {
+    error = cmd + " cannot be recorded: it is no player's input";
+    return false;
+  }
   if (cmd == "seed") {
     unsigned long long v;
     if (!(in >> v)) { error = "seed needs a number"; return false; }
@@ -189,8 +202,9 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out, std::stri
   return false;
 }
 
-int Simulator::run(std::istream& script, std::ostream& out, std::ostream& err) {
-  start();
+int Simulator::run(std::istream& script, std::ostream& out, std::ostream& err, bool startUp) {
+  stoppedAtError_ = false;
+  if (startUp) start();
   std::string line;
   int lineNo = 0;
   int status = 0;
@@ -204,6 +218,7 @@ int Simulator::run(std::istream& script, std::ostream& out, std::ostream& err) {
         status = 2;
         continue;  // refused, the script goes on
       }
+      stoppedAtError_ = true;
       return 2;
     }
   }
