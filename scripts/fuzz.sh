@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each for SECONDS (default 300) from its seed corpus.
-# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   targets: values bmp score stage ending readme midi sim
+# Usage: scripts/fuzz.sh [SECONDS] [TARGET...]   targets: values bmp score stage ending readme midi sim replay
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-300}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(values bmp score stage ending readme midi sim)
+[ ${#targets[@]} -eq 0 ] && targets=(values bmp score stage ending readme midi sim replay)
 scripts/setup.sh --test
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DVELKARON_FUZZ=ON -DVELKARON_TESTS=OFF >/dev/null
