@@ -1,6 +1,9 @@
 // VELKARON: the game in its window. The data folders sit beside the program (a portable folder)
 // or in ../share/velkaron from it (installed), wherever it is started from.
 //
+// velkaron --record FILE records the run as a replay; velkaron --replay FILE plays one back in
+// the window at 50 frames a second (closing the window ends it) and says whether it verified.
+//
 // VELKARON_FRAMESTATS=FILE writes, when the program ends, the time from the start of main to the
 // first frame shown (and that frame's wall-clock time) and the period of every frame (for
 // scripts/measure-idle.sh).
@@ -15,10 +18,13 @@
 #include <string>
 #include <vector>
 
+#include <iostream>
+
 #include "platform/hostos.h"
 #include "platform/places.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_signals.h"
+#include "replay/replay.h"
 #include "shell/shell.h"
 
 namespace {
@@ -74,7 +80,17 @@ std::string ownFolder() {
   return dir;
 }
 
-int play(velkaron::SdlPlatform& platform, const std::string& dataOption) {
+// The window of a playback: the recording's visits to web pages open no browser.
+class ReplayWindow : public velkaron::SdlPlatform {
+ public:
+  bool openUrl(const std::string& url, std::string& error) override {
+    (void)url;
+    (void)error;
+    return true;
+  }
+};
+
+int play(velkaron::SdlPlatform& platform, const std::string& dataOption, const std::string& recordFile) {
   const velkaron::DataPlace place = velkaron::findData(dataOption, ownFolder());
   if (place.dir.empty()) {
     platform.messageBox("VELKARON", velkaron::noDataMessage(place));  // also on stderr
@@ -90,20 +106,68 @@ int play(velkaron::SdlPlatform& platform, const std::string& dataOption) {
     game.scoreDefault = table.readFrom;
     game.scoreUnsaved = table.unsaved;
   }
-  return velkaron::runGame(game);
+  if (recordFile.empty()) return velkaron::runGame(game);
+  velkaron::replay::Recorder recorder;
+  game.replay = &recorder;
+  const int status = velkaron::runGame(game);
+  std::string error;
+  if (!velkaron::replay::writeFile(recordFile, recorder.finish(game, true, status), error))
+    std::cerr << "velkaron: " << error << "\n";
+  return status;
+}
+
+int replay(const std::string& file, const std::string& dataOption) {
+  velkaron::replay::Recording rec;
+  std::string error;
+  if (!velkaron::replay::readFile(file, rec, error)) {
+    std::cerr << "velkaron: " << error << "\n";
+    return 3;
+  }
+  const velkaron::DataPlace place = velkaron::findData(dataOption, ownFolder());
+  if (place.dir.empty()) {
+    std::cerr << velkaron::noDataMessage(place) << "\n";
+    return 1;
+  }
+  velkaron::replay::Player player(rec);
+  error = player.checkData(place.dir);
+  if (!error.empty()) {
+    std::cerr << "velkaron: " << file << ": " << error << "\n";
+    return 3;
+  }
+  ReplayWindow window;
+  velkaron::Game game;
+  game.platform = &window;
+  game.dataDir = place.dir;
+  game.replay = &player;  // the table comes from the recording, and none is written
+  const velkaron::replay::Player::Outcome o = player.play(game);
+  (o.status == 0 ? std::cout : std::cerr) << o.message << std::endl;
+  return o.status;
+}
+
+int usage() {
+  std::cerr << "usage: velkaron [--record FILE | --replay FILE]\n";
+  return 2;
 }
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
   velkaron::attachParentConsole();
   // SIGTERM, SIGINT and SIGHUP close the game as its window's close button does.
   velkaron::installQuitSignals();
   const std::string dataOption;
+  std::string recordFile, replayFile;
+  for (int k = 1; k < argc; ++k) {
+    const std::string arg = argv[k];
+    if (arg == "--record" && k + 1 < argc && replayFile.empty()) recordFile = argv[++k];
+    else if (arg == "--replay" && k + 1 < argc && recordFile.empty()) replayFile = argv[++k];
+    else return usage();
+  }
+  if (!replayFile.empty()) return replay(replayFile, dataOption);
   if (const char* stats = std::getenv("VELKARON_FRAMESTATS")) {
     TimedPlatform platform(stats);
-    return play(platform, dataOption);
+    return play(platform, dataOption, recordFile);
   }
   velkaron::SdlPlatform platform;
-  return play(platform, dataOption);
+  return play(platform, dataOption, recordFile);
 }

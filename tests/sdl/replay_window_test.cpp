@@ -1,0 +1,200 @@
+// Replays in the real window: a recording made in the simulator plays back and verifies in the
+// window; a recording made in the window with real key presses verifies in the simulator; a
+// recording is refused in a game folder with other stage data. The game runs on an X display
+// of the test's own, so that no other window takes the keys.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string run(const std::string& cmd) {
+  std::string out;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return out;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  ::pclose(p);
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Ends a child and its process group for good (message boxes run in children that ignore
+// SIGTERM).
+void killGroup(pid_t pid) {
+  if (pid <= 0) return;
+  ::kill(-pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+}
+
+// An X server of the test's own, on the first display number from 50 on that no server holds.
+struct OwnDisplay {
+  pid_t pid = -1;
+  std::string display;
+  OwnDisplay() {
+    if (run("command -v Xvfb").empty()) return;
+    for (int d = 50 + ::getpid() % 40; d < 100; ++d) {
+      if (fs::exists("/tmp/.X" + std::to_string(d) + "-lock")) continue;
+      const std::string name = ":" + std::to_string(d);
+      pid = ::fork();
+      if (pid == 0) {
+        ::setpgid(0, 0);
+        ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      for (int k = 0; k < 50; ++k) {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) break;  // that number was taken after all
+        if (fs::exists("/tmp/.X11-unix/X" + std::to_string(d))) {
+          display = name;
+          return;
+        }
+        pause(100);
+      }
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+  }
+  ~OwnDisplay() {
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);  // lets the server remove its lock file and socket
+    ::waitpid(pid, nullptr, 0);
+  }
+};
+
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A copy of the game folder for one test.
+fs::path copyGame(const std::string& tag) {
+  const fs::path dir = fs::temp_directory_path() / ("velkaron-" + tag + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::copy(VELKARON_GAME_DIR, dir, fs::copy_options::recursive);
+  return dir;
+}
+
+// Runs a command and gives its output and exit status.
+int runStatus(const std::string& cmd, std::string& out) {
+  out.clear();
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return -1;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) out += buf;
+  const int status = ::pclose(p);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+TEST(ReplayWindow, ASimulatorRecordingVerifiesInTheWindowAndOtherStageDataIsRefused) {
+  const OwnDisplay x;
+  if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
+  const fs::path dir = copyGame("replay-sim");
+  const std::string score = slurp(dir / "score.txt");
+  // Start a game, fly and fire for about five seconds.
+  std::ofstream(dir / "script.txt") << "frames 5\ndown space\nframes 3\nup space\nframes 2\ndown space\n"
+                                        "down right\nframes 80\nup right\ndown left\ndown up\nframes 100\n"
+                                        "up left\nup up\nframes 60\nup space\nframes 3\n";
+  std::string out;
+  ASSERT_EQ(runStatus("cd " + dir.string() + " && ./velkaron-sim --record sim.replay script.txt 2>&1", out), 0) << out;
+
+  const int status = runStatus("cd " + dir.string() + " && DISPLAY=" + x.display +
+                                   " SDL_AUDIODRIVER=dummy timeout -s KILL 120 ./velkaron --replay sim.replay 2>&1",
+                               out);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("replay verified 253 frames"), std::string::npos) << out;
+  EXPECT_EQ(slurp(dir / "score.txt"), score);  // a playback writes nothing
+
+  // The same recording against other stage data: refused before any window opens.
+  fs::remove(dir / "stage2" / "stage.txt");
+  std::ofstream(dir / "stage2" / "stage.txt", std::ios::binary) << "0\r\n150\r\n0\r\n2\r\n10\r\n3\r\n300\r\n";
+  EXPECT_EQ(runStatus("cd " + dir.string() + " && ./velkaron --replay sim.replay 2>&1", out), 3) << out;
+  EXPECT_NE(out.find("other game data"), std::string::npos) << out;
+  EXPECT_EQ(out.find("verified"), std::string::npos) << out;
+  fs::remove_all(dir);
+}
+
+TEST(ReplayWindow, AWindowRecordingWithRealKeysVerifiesInTheSimulator) {
+  if (run("command -v xdotool").empty()) GTEST_SKIP() << "needs xdotool";
+  const OwnDisplay x;
+  if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
+  const std::string env = "DISPLAY=" + x.display + " ";
+  const fs::path dir = copyGame("replay-window");
+
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    ::setenv("DISPLAY", x.display.c_str(), 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    ::execl("./velkaron", "./velkaron", "--record", "window.replay", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  struct Guard {
+    pid_t pid;
+    ~Guard() { killGroup(pid); }
+  } guard{pid};
+
+  std::string wid;
+  for (int k = 0; k < 100 && wid.empty(); ++k) {
+    pause(100);
+    wid = run(env + "xdotool search --name '^VELKARON$' 2>/dev/null | head -n 1");
+  }
+  ASSERT_FALSE(wid.empty()) << "the game window did not appear";
+  run(env + "xdotool windowfocus --sync " + wid + " 2>/dev/null");
+  auto hold = [&](const std::string& key, int ms) {
+    run(env + "xdotool keydown " + key);
+    pause(ms);
+    run(env + "xdotool keyup " + key);
+    pause(120);
+  };
+  pause(500);
+  hold("space", 150);  // start
+  run(env + "xdotool keydown space");
+  hold("Right", 700);
+  hold("Up", 400);
+  hold("Left", 500);
+  run(env + "xdotool keyup space");
+  pause(300);
+
+  ::kill(pid, SIGTERM);  // the window is closed
+  int status = 0;
+  bool ended = false;
+  for (int k = 0; k < 50 && !ended; ++k) {
+    ended = ::waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) pause(100);
+  }
+  ASSERT_TRUE(ended) << "the game did not end after the close";
+  guard.pid = -1;
+  const std::string text = slurp(dir / "window.replay");
+  EXPECT_NE(text.find(" down right\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" close\n"), std::string::npos) << text;
+
+  std::string out;
+  EXPECT_EQ(runStatus("cd " + dir.string() + " && echo 'print stage' | ./velkaron-sim --replay window.replay 2>&1", out), 0)
+      << out << text;
+  EXPECT_NE(out.find("replay verified"), std::string::npos) << out;
+  EXPECT_NE(out.find("stage=1"), std::string::npos) << out;
+  fs::remove_all(dir);
+}
