@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Records the golden replays of the test suite anew (tests/replays/*.replay), on a copy of the
+# Records the golden replays of the test suite anew (tests/replays/*.vrp), on a copy of the
 # built game folder so that the games' name entries and exits leave build/game/score.txt alone.
 # Run it only after a change that alters play on purpose; then look at what changed.
 # Usage: scripts/record-golden.sh [BUILD_DIR]   (default: build)

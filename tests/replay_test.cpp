@@ -89,7 +89,7 @@ class GoldenReplay : public ::testing::TestWithParam<const char*> {};
 // Each golden game plays to its end with every digest equal: any change that alters play
 // shows up here as the frame where it parted.
 TEST_P(GoldenReplay, VerifiesOnTheGamesOwnData) {
-  const std::string file = std::string(VELKARON_SOURCE_DIR) + "/tests/replays/" + GetParam() + ".replay";
+  const std::string file = std::string(VELKARON_SOURCE_DIR) + "/tests/replays/" + GetParam() + ".vrp";
   const Played p = play(fixture::realDataDir(), readAll(file));
   ASSERT_EQ(p.refused, "") << file;
   EXPECT_EQ(p.outcome.kind, replay::Player::Outcome::Kind::Verified) << p.outcome.message;

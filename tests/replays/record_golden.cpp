@@ -1,5 +1,5 @@
 // record-golden OUTDIR [DATADIR]: plays the golden games with a player of its own through the
-// simulator and records them as replays (tests/replays/*.replay). It presses keys only, as a
+// simulator and records them as replays (tests/replays/*.vrp). It presses keys only, as a
 // player would, reading the record the way a player reads the screen; each game starts from a
 // fixed seed so that a new recording of the same game comes out the same.
 //
@@ -166,7 +166,7 @@ bool wholeGame(const std::string& out, const std::string& data) {
   p.tap("down");
   p.tap("down");
   p.tap("space");  // EXIT
-  return save(out + "/whole-game.replay", sim, rec);
+  return save(out + "/whole-game.vrp", sim, rec);
 }
 
 // The menus and the info window, a short game given up at the continue count, the name entry,
@@ -207,7 +207,7 @@ int menus(const std::string& out, const std::string& data, uint64_t seed) {
   p.spell({0, 2, 4});
   p.wait(30);
   p.cmd("close");
-  return save(out + "/menus.replay", sim, rec) ? 0 : 2;
+  return save(out + "/menus.vrp", sim, rec) ? 0 : 2;
 }
 
 }  // namespace

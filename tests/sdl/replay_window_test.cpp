@@ -116,10 +116,10 @@ TEST(ReplayWindow, ASimulatorRecordingVerifiesInTheWindowAndOtherStageDataIsRefu
                                         "down right\nframes 80\nup right\ndown left\ndown up\nframes 100\n"
                                         "up left\nup up\nframes 60\nup space\nframes 3\n";
   std::string out;
-  ASSERT_EQ(runStatus("cd " + dir.string() + " && ./velkaron-sim --record sim.replay script.txt 2>&1", out), 0) << out;
+  ASSERT_EQ(runStatus("cd " + dir.string() + " && ./velkaron-sim --record sim.vrp script.txt 2>&1", out), 0) << out;
 
   const int status = runStatus("cd " + dir.string() + " && DISPLAY=" + x.display +
-                                   " SDL_AUDIODRIVER=dummy timeout -s KILL 120 ./velkaron --replay sim.replay 2>&1",
+                                   " SDL_AUDIODRIVER=dummy timeout -s KILL 120 ./velkaron --replay sim.vrp 2>&1",
                                out);
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("replay verified 253 frames"), std::string::npos) << out;
@@ -128,7 +128,7 @@ TEST(ReplayWindow, ASimulatorRecordingVerifiesInTheWindowAndOtherStageDataIsRefu
   // The same recording against other stage data: refused before any window opens.
   fs::remove(dir / "stage2" / "stage.txt");
   std::ofstream(dir / "stage2" / "stage.txt", std::ios::binary) << "0\r\n150\r\n0\r\n2\r\n10\r\n3\r\n300\r\n";
-  EXPECT_EQ(runStatus("cd " + dir.string() + " && ./velkaron --replay sim.replay 2>&1", out), 3) << out;
+  EXPECT_EQ(runStatus("cd " + dir.string() + " && ./velkaron --replay sim.vrp 2>&1", out), 3) << out;
   EXPECT_NE(out.find("other game data"), std::string::npos) << out;
   EXPECT_EQ(out.find("verified"), std::string::npos) << out;
   fs::remove_all(dir);
@@ -148,7 +148,7 @@ TEST(ReplayWindow, AWindowRecordingWithRealKeysVerifiesInTheSimulator) {
     ::setenv("DISPLAY", x.display.c_str(), 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    ::execl("./velkaron", "./velkaron", "--record", "window.replay", static_cast<char*>(nullptr));
+    ::execl("./velkaron", "./velkaron", "--record", "window.vrp", static_cast<char*>(nullptr));
     ::_exit(127);
   }
   struct Guard {
@@ -187,12 +187,12 @@ TEST(ReplayWindow, AWindowRecordingWithRealKeysVerifiesInTheSimulator) {
   }
   ASSERT_TRUE(ended) << "the game did not end after the close";
   guard.pid = -1;
-  const std::string text = slurp(dir / "window.replay");
+  const std::string text = slurp(dir / "window.vrp");
   EXPECT_NE(text.find(" down right\n"), std::string::npos) << text;
   EXPECT_NE(text.find(" close\n"), std::string::npos) << text;
 
   std::string out;
-  EXPECT_EQ(runStatus("cd " + dir.string() + " && echo 'print stage' | ./velkaron-sim --replay window.replay 2>&1", out), 0)
+  EXPECT_EQ(runStatus("cd " + dir.string() + " && echo 'print stage' | ./velkaron-sim --replay window.vrp 2>&1", out), 0)
       << out << text;
   EXPECT_NE(out.find("replay verified"), std::string::npos) << out;
   EXPECT_NE(out.find("stage=1"), std::string::npos) << out;
