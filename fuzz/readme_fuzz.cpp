@@ -9,6 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static fixture::HeadlessGame* h = [] {
     auto* made = new fixture::HeadlessGame(fuzzing::dataDir(), false);
     showInfoWindow(made->g);
+    made->g.info.page.resize(1, 1);  // text is not drawn here: the page is only cleared, at no cost
     return made;
   }();
   fuzzing::putFile("Readme.txt", data, size);

@@ -16,6 +16,13 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   cp -n fuzz/seeds/$t/* "$corpus"/ 2>/dev/null || true
   echo "== fuzz_$t for ${seconds}s"
-  build-fuzz/fuzz/fuzz_$t -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 -artifact_prefix=build-fuzz/ "$corpus" 2>&1 \
-    | grep -E 'stat::number_of_executed_units|stat::peak_rss|ERROR|SUMMARY|Done' || true
+  # Inputs per second of wall-clock time (libFuzzer's figure) and per second of CPU time (the
+  # target's own speed, whatever else the machine runs).
+  log=build-fuzz/fuzz_$t.log
+  TIMEFORMAT="cpu_seconds %U %S"
+  { time build-fuzz/fuzz/fuzz_$t -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 \
+      -artifact_prefix=build-fuzz/ "$corpus" > "$log" 2>&1; } 2>> "$log" || true
+  grep -E 'stat::number_of_executed_units|stat::peak_rss|ERROR|SUMMARY|Done' "$log" || true
+  awk -v s="$seconds" '/number_of_executed_units/ {n = $2} /^cpu_seconds/ {c = $2 + $3}
+    END { if (c > 0) printf "inputs per second: %.0f (wall), %.0f (CPU)\n", n / s, n / c }' "$log"
 done
