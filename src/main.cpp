@@ -1,5 +1,6 @@
 // VELKARON: the game in its window. The data folders sit beside the program (a portable folder)
-// or in ../share/velkaron from it (installed), wherever it is started from.
+// or in ../share/velkaron from it (installed), wherever it is started from, unless --data names
+// another folder (velkaron --help lists the options).
 //
 // velkaron --record FILE records the run as a replay; velkaron --replay FILE plays one back in
 // the window at 50 frames a second (closing the window ends it) and says whether it verified.
@@ -15,11 +16,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include <iostream>
 
+#include "app/gameoptions.h"
 #include "platform/hostos.h"
 #include "platform/places.h"
 #include "platform/sdl/sdl_platform.h"
@@ -144,30 +147,20 @@ int replay(const std::string& file, const std::string& dataOption) {
   return o.status;
 }
 
-int usage() {
-  std::cerr << "usage: velkaron [--record FILE | --replay FILE]\n";
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   velkaron::attachParentConsole();
+  velkaron::GameOptions options;
+  const velkaron::ParseOutcome parsed = velkaron::parseGameOptions(argc, argv, options, std::cout, std::cerr);
+  if (!parsed.run) return parsed.status;
   // SIGTERM, SIGINT and SIGHUP close the game as its window's close button does.
   velkaron::installQuitSignals();
-  const std::string dataOption;
-  std::string recordFile, replayFile;
-  for (int k = 1; k < argc; ++k) {
-    const std::string arg = argv[k];
-    if (arg == "--record" && k + 1 < argc && replayFile.empty()) recordFile = argv[++k];
-    else if (arg == "--replay" && k + 1 < argc && recordFile.empty()) replayFile = argv[++k];
-    else return usage();
-  }
-  if (!replayFile.empty()) return replay(replayFile, dataOption);
+  if (!options.replay.empty()) return replay(options.replay, options.data);
   if (const char* stats = std::getenv("VELKARON_FRAMESTATS")) {
     TimedPlatform platform(stats);
-    return play(platform, dataOption, recordFile);
+    return play(platform, options.data, options.record);
   }
   velkaron::SdlPlatform platform;
-  return play(platform, dataOption, recordFile);
+  return play(platform, options.data, options.record);
 }

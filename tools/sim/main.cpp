@@ -8,31 +8,41 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/options.h"
 #include "platform/hostos.h"
 #include "platform/places.h"
 #include "sim.h"
 
 int main(int argc, char** argv) {
   std::string data, script, recordFile, replayFile;
-  for (int k = 1; k < argc; ++k) {
-    const std::string arg = argv[k];
-    if (arg == "--data" && k + 1 < argc) {
-      data = argv[++k];
-    } else if (arg == "--record" && k + 1 < argc && replayFile.empty()) {
-      recordFile = argv[++k];
-    } else if (arg == "--replay" && k + 1 < argc && recordFile.empty()) {
-      replayFile = argv[++k];
-    } else if (arg == "-h" || arg == "--help") {
-      std::cout << "usage: velkaron-sim [--data DIR] [--record FILE | --replay FILE] [SCRIPT]\n";
-      return 0;
-    } else if (script.empty() && arg.rfind("--", 0) != 0) {
-      script = arg;
-    } else {
-      std::cerr << "velkaron-sim: unknown argument " << arg << "\n";
-      return 2;
-    }
+  auto file = [](std::string& field, const std::string& other) {
+    return [&field, &other](const std::string& v) {
+      if (!other.empty()) return std::string("--record and --replay do not go together");
+      field = v;
+      return std::string();
+    };
+  };
+  const std::vector<velkaron::OptionRow> table = {
+      {"data", 0, "DIR", "the folder that holds the game's data (default: beside the program, else where installed)",
+       [&data](const std::string& v) {
+         data = v;
+         return std::string();
+       }},
+      {"record", 0, "FILE", "record the run, start-up included, as a replay in FILE", file(recordFile, replayFile)},
+      {"replay", 0, "FILE", "play the replay in FILE at full speed, say whether it verified, then run the script",
+       file(replayFile, recordFile)},
+  };
+  std::vector<std::string> args;
+  const velkaron::ParseOutcome parsed =
+      velkaron::parseOptions(argc, argv, "velkaron-sim", "[OPTION]... [SCRIPT]", table, &args, std::cout, std::cerr);
+  if (!parsed.run) return parsed.status;
+  if (args.size() > 1) {
+    std::cerr << "velkaron-sim: one script at most, not '" << args[1] << "'\n";
+    return 2;
   }
+  if (!args.empty()) script = args[0];
   // Without --data: beside the program, else where installed (then with the player's own table,
   // as the game keeps it), else beside the program all the same, where start-up names what it
   // misses.
