@@ -12,7 +12,9 @@ struct Game;
 
 // An event the window system delivers between two frames.
 struct InputEvent {
-  enum class Kind { None, KeyDown, KeyUp, Button, MouseDown, CloseGame, CloseInfo };
+  // Pause: the player's pause key (P, Pause, a pad's Start) toggles the pause. FocusLost: the game
+  // window lost the keyboard focus to another program.
+  enum class Kind { None, KeyDown, KeyUp, Button, MouseDown, CloseGame, CloseInfo, Pause, FocusLost };
   Kind kind = Kind::None;
   int key = 0;       // KeyDown/KeyUp: 32 Space, 37 Left, 38 Up, 39 Right, 40 Down; 0 other keys
   int x = 0, y = 0;  // MouseDown: page position in the info window
@@ -33,6 +35,9 @@ class Platform {
   virtual bool pollEvent(InputEvent& ev) = 0;
   virtual void present(const Game& g) = 0;  // shows Picture1, the status strip and the caption
   virtual void presentInfo(const Game& g) { (void)g; }  // the info window: opens, shows or closes it
+
+  // The pause: music holds where it is and the effects stop; false resumes the music.
+  virtual void pauseSound(bool paused) { (void)paused; }
 
   // A modal message box; returns when it is dismissed.
   virtual void messageBox(const std::string& caption, const std::string& text) = 0;

@@ -1,4 +1,5 @@
-// The frame loop: one step of the current screen every 20 ms, then the window's events.
+// The frame loop: one step of the current screen every 20 ms (none while paused), then the
+// window's events.
 #include "frontend/frontend.h"
 #include "info/info.h"
 #include "play/play.h"
@@ -41,6 +42,12 @@ void dispatchEvent(Game& g, const InputEvent& ev) {
     case InputEvent::Kind::CloseGame:
       Form_Unload(g);
       break;
+    case InputEvent::Kind::Pause:
+      togglePause(g);
+      break;
+    case InputEvent::Kind::FocusLost:
+      focusLost(g);
+      break;
     case InputEvent::Kind::None:
       break;
   }
@@ -66,8 +73,12 @@ void waitFrame(Platform& p, uint32_t start) {
 
 void framePass(Game& g) {
   const uint32_t start = g.platform->ticks();
-  g.fstart = start;
-  runModeSteps(g);
+  // Paused: no mode step, and the frame's tick is not noted either, so the record stays as it
+  // was; the window's events are still delivered and the window shown.
+  if (!g.paused) {
+    g.fstart = start;
+    runModeSteps(g);
+  }
   doEvents(g);
   waitFrame(*g.platform, start);
 }

@@ -213,6 +213,7 @@ struct Game {
   std::string scoreFile, scoreDefault, scoreUnsaved;
   Random random;
   bool ended = false;         // the program has ended (the simulator goes on looking)
+  bool paused = false;        // the player's pause: the frame loop runs no mode step (shell/pause.cpp)
   std::array<KeptEffect, 10> keptEffects;  // one per effect file, found by path
   // Paint: the last frame was composed right in Picture1, so Picture2 does not hold it.
   bool backBufferBehind = false;

@@ -25,10 +25,20 @@ void waitFrame(Platform& p, uint32_t start);
 // Start-up and the frame loop until the program ends; returns the exit status.
 int runGame(Game& g);
 
+// The pause, in one place: while paused the frame loop delivers events and shows the window but
+// runs no mode step, so nothing of the record changes; music holds and effects stop. Every start
+// and end of a pause goes through setPaused.
+void setPaused(Game& g, bool paused);
+void togglePause(Game& g);
+// The game window lost the focus: pauses a game in play or on the continue screen.
+void focusLost(Game& g);
+
 void Form_KeyDown(Game& g, int key);  // a key goes down: sets fire, keyx or keyy
 void Form_Keyup(Game& g, int key);  // a key goes up: clears fire, keyx or keyy
 void Form_Unload(Game& g);  // the window closes: music stops, the ranking is saved, the end
 void Command1_Click(Game& g);  // the info button: opens the info window
+
+// Loads a picture of the game ("cara\jibun.bmp") into a surface; a missing or unreadable picture
 // shows an error message and ends the program.
 void loadPicture(Game& g, Surface& dst, const std::string& path);
 // Shows an error message box and ends the program.

@@ -99,6 +99,7 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out, std::stri
       if (name == "Form2.caption") { out << "Form2.caption=" << game_.info.caption << "\n"; continue; }
       if (name == "Form2.shown") { out << "Form2.shown=" << (game_.info.shown ? 1 : 0) << "\n"; continue; }
       if (name == "ended") { out << "ended=" << (game_.ended ? 1 : 0) << "\n"; continue; }
+      if (name == "paused") { out << "paused=" << (game_.paused ? 1 : 0) << "\n"; continue; }
       VarRef r;
       if (!findVariable(game_, name, r, error)) return false;
       out << name << "=";
@@ -130,7 +131,16 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out, std::stri
   if (cmd == "down" || cmd == "up") {
     std::string key;
     int code = 0;
-    if (!(in >> key) || !keyCode(key, code)) { error = "unknown key: " + key; return false; }
+    if (!(in >> key)) { error = "unknown key: "; return false; }
+    if (key == "p") {  // the pause key: a press toggles the pause, the release does nothing
+      if (cmd == "down") {
+        InputEvent ev;
+        ev.kind = InputEvent::Kind::Pause;
+        deliver(ev);
+      }
+      return true;
+    }
+    if (!keyCode(key, code)) { error = "unknown key: " + key; return false; }
     InputEvent ev;
     ev.kind = cmd == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
     ev.key = code;

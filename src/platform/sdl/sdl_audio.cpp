@@ -204,6 +204,8 @@ void SdlPlatform::finishLoad() {
     wantPlay_ = false;
     if (Mix_PlayMusic(music_, -1) != 0)
       std::fprintf(stderr, "VELKARON: the music track %s cannot be played: %s\n", loadPath_.c_str(), Mix_GetError());
+    else if (soundPaused_)
+      Mix_PauseMusic();
   }
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,9 +80,27 @@ int keyCode(SDL_Keycode sym) {
 
 }  // namespace
 
+const char* SdlPlatform::noDisplayReason() {
+  // Without a display SDL falls back to a driver that draws nowhere; the game would run unseen.
+  // Those drivers are fine when asked for by name (tests use the dummy one).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return "cannot open a window: no video driver";
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && name == asked) return "";
+  return "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); start the game "
+         "from a desktop session";
+}
+
 SdlPlatform::SdlPlatform() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-    std::fprintf(stderr, "VELKARON: cannot start SDL: %s\n", SDL_GetError());
+    std::fprintf(stderr, "VELKARON: cannot open a window, no display: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  if (const char* why = noDisplayReason(); *why) {
+    std::fprintf(stderr, "VELKARON: %s\n", why);
+    SDL_Quit();
     std::exit(1);
   }
   if (TTF_Init() != 0) std::fprintf(stderr, "VELKARON: no text rendering: %s\n", TTF_GetError());
@@ -93,6 +112,7 @@ SdlPlatform::~SdlPlatform() {
   for (auto& t : labels_) if (t.tex) SDL_DestroyTexture(t.tex);
   if (command1_.tex) SDL_DestroyTexture(command1_.tex);
   if (panelOk_.tex) SDL_DestroyTexture(panelOk_.tex);
+  if (pauseMark_) SDL_DestroyTexture(pauseMark_);
   closeInfoWindow();
   musicShutdown();
   for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
@@ -169,6 +189,10 @@ bool SdlPlatform::pollEvent(InputEvent& ev) {
           infoExposed_ = true;
           break;
         }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && e.window.windowID == gameId) {
+          ev.kind = InputEvent::Kind::FocusLost;
+          return true;
+        }
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           ev.kind = e.window.windowID == gameId ? InputEvent::Kind::CloseGame : InputEvent::Kind::CloseInfo;
           ev.window = e.window.windowID == gameId ? 1 : 2;
@@ -177,6 +201,12 @@ bool SdlPlatform::pollEvent(InputEvent& ev) {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_p || e.key.keysym.sym == SDLK_PAUSE) {
+          // The pause key of the game window: a press toggles, the release and repeats do nothing.
+          if (e.type == SDL_KEYUP || e.key.repeat || e.key.windowID != gameId) break;
+          ev.kind = InputEvent::Kind::Pause;
+          return true;
+        }
         ev.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
         ev.key = keyCode(e.key.keysym.sym);
         ev.window = e.key.windowID == gameId ? 1 : 2;
@@ -281,6 +311,7 @@ void SdlPlatform::present(const Game& g) {
 
   // Label1 score, Label2 "SCORE", Label3 "LIFE", Label4 best or final score, Label5 its caption.
   for (int k = 1; k <= 5; ++k) shownLabels_[k] = g.controls.label[k];
+  pausedShown_ = g.paused;
   framePresented_ = true;
   composeFrame();
   SDL_RenderPresent(renderer_);
@@ -307,6 +338,45 @@ void SdlPlatform::composeFrame() {
   drawLabel(renderer_, labels_[1], label[1], 450, 480, 150, 30, true, true);
   static const std::string kCommand1 = "お読みください";
   if (command1Visible_) drawButton(renderer_, command1_, kCommand1, 350, 450, 100, 50, 9);
+  // Overlays come last, over the frame.
+  drawOverlays();
+}
+
+void SdlPlatform::drawOverlays() {
+  if (pausedShown_) drawPauseMark();
+}
+
+void SdlPlatform::drawPauseMark() {
+  // A steady mark in the middle of the play field: white letters on a dark band.
+  if (!pauseMark_) {
+    pauseMark_ = textTexture(renderer_, "PAUSE", 27, true, SDL_Color{255, 255, 255, 255});
+    if (pauseMark_) SDL_QueryTexture(pauseMark_, nullptr, nullptr, &pauseW_, &pauseH_);
+  }
+  const int bandH = std::max(pauseH_, 36) + 16;
+  SDL_Rect band{0, 225 - bandH / 2, 600, bandH};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 176);
+  SDL_RenderFillRect(renderer_, &band);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (!pauseMark_) {  // no font: a plain white frame still says the game holds
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+    SDL_Rect frame{240, band.y + 8, 120, bandH - 16};
+    SDL_RenderDrawRect(renderer_, &frame);
+    return;
+  }
+  SDL_Rect dst{300 - pauseW_ / 2, 225 - pauseH_ / 2, pauseW_, pauseH_};
+  SDL_RenderCopy(renderer_, pauseMark_, nullptr, &dst);
+}
+
+void SdlPlatform::pauseSound(bool paused) {
+  soundPaused_ = paused;
+  if (!audioOpen_) return;
+  if (paused) {
+    Mix_HaltChannel(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_ResumeMusic();
+  }
 }
 
 void SdlPlatform::messageBox(const std::string& caption, const std::string& text) {

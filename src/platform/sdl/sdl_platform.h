@@ -21,8 +21,12 @@ std::string findSoundFont(const std::vector<std::string>& candidates);
 
 class SdlPlatform : public Platform {
  public:
+  // Starts SDL's video; without a display to open a window on, says so and ends the program
+  // with status 1.
   SdlPlatform();
   ~SdlPlatform() override;
+  // After SDL's video has started: "" when there is a display, else why there is none.
+  static const char* noDisplayReason();
 
   uint32_t ticks() override { return SDL_GetTicks(); }
   void sleep(uint32_t ms) override { SDL_Delay(ms); }
@@ -32,6 +36,7 @@ class SdlPlatform : public Platform {
   // Prints the message on stderr, then shows it in the system's box; where there is none, in a
   // panel over the game window (opened for it if need be). Skipped once the game is ending.
   void messageBox(const std::string& caption, const std::string& text) override;
+  void pauseSound(bool paused) override;
 
   int effectInit(std::string& error) override;
   int effectCreate(const uint8_t* wav, size_t size, std::string& error) override;
@@ -99,6 +104,14 @@ class SdlPlatform : public Platform {
                   double points);
   SDL_Texture* textTexture(SDL_Renderer* r, const std::string& text, double points, bool boldItalic, SDL_Color c);
 
+  // What the window layer draws over the presented frame, never into the game's pictures: the
+  // PAUSE mark (and any other overlay of ours). The message panel comes after these.
+  void drawOverlays();
+  bool pausedShown_ = false;  // the game was paused in the last frame presented
+  void drawPauseMark();
+  SDL_Texture* pauseMark_ = nullptr;
+  int pauseW_ = 0, pauseH_ = 0;
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* field_ = nullptr;  // play field 600 x 450
@@ -124,6 +137,7 @@ class SdlPlatform : public Platform {
   bool infoExposed_ = false;
 
   bool audioOpen_ = false;
+  bool soundPaused_ = false;  // the pause holds the music (a track that finishes loading waits too)
   std::map<int, Mix_Chunk*> chunks_;
   int nextChunk_ = 1;
   // Decoded sounds: the chunk that owns the samples, how many buffers share them, and whether
