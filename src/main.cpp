@@ -23,6 +23,7 @@
 #include <iostream>
 
 #include "app/gameoptions.h"
+#include "app/settings.h"
 #include "platform/hostos.h"
 #include "platform/places.h"
 #include "platform/sdl/sdl_platform.h"
@@ -93,15 +94,36 @@ class ReplayWindow : public velkaron::SdlPlatform {
   }
 };
 
-int play(velkaron::SdlPlatform& platform, const std::string& dataOption, const std::string& recordFile) {
-  const velkaron::DataPlace place = velkaron::findData(dataOption, ownFolder());
+// The window settings of the last time, the command line over them for this run.
+velkaron::WindowSettings windowSettings(const velkaron::GameOptions& options, velkaron::WindowSettings& kept,
+                                        velkaron::SettingsFile& found) {
+  using namespace velkaron;
+  std::string warning;
+  found = readSettings(settingsPath(), kept, warning);
+  if (!warning.empty()) std::cerr << warning << "\n";
+  WindowSettings run = kept;
+  if (options.scale > 0) run.scale = options.scale;
+  if (options.fullscreen >= 0) run.fullscreen = options.fullscreen == 1;
+  if (options.smooth >= 0) run.smooth = options.smooth == 1;
+  return run;
+}
+
+// Plays with the window settings of the last time, the command line over them for this run; at
+// the end keeps what the player changed while playing (a damaged file is written anew).
+int play(velkaron::SdlPlatform& platform, const velkaron::GameOptions& options) {
+  using namespace velkaron;
+  WindowSettings kept;
+  SettingsFile found;
+  platform.configureWindow(windowSettings(options, kept, found), options.scale > 0);
+
+  const DataPlace place = findData(options.data, ownFolder());
   if (place.dir.empty()) {
-    platform.messageBox("VELKARON", velkaron::noDataMessage(place));  // also on stderr
+    platform.messageBox("VELKARON", noDataMessage(place));  // also on stderr
     return 1;
   }
-  const velkaron::TablePlace table = velkaron::placeTable(place);
+  const TablePlace table = placeTable(place);
   if (!table.warning.empty()) std::fprintf(stderr, "velkaron: no high-score table of your own: %s\n", table.warning.c_str());
-  velkaron::Game game;
+  Game game;
   game.platform = &platform;
   game.dataDir = place.dir;
   if (place.installed) {
@@ -109,24 +131,40 @@ int play(velkaron::SdlPlatform& platform, const std::string& dataOption, const s
     game.scoreDefault = table.readFrom;
     game.scoreUnsaved = table.unsaved;
   }
-  if (recordFile.empty()) return velkaron::runGame(game);
-  velkaron::replay::Recorder recorder;
-  game.replay = &recorder;
-  const int status = velkaron::runGame(game);
+  int status = 0;
+  if (options.record.empty()) {
+    status = runGame(game);
+  } else {
+    replay::Recorder recorder;
+    game.replay = &recorder;
+    status = runGame(game);
+    std::string error;
+    if (!replay::writeFile(options.record, recorder.finish(game, true, status), error))
+      std::cerr << "velkaron: " << error << "\n";
+  }
+
+  WindowSettings next = kept;
+  const SdlPlatform::Changed& changed = platform.windowChanged();
+  if (changed.scale) next.scale = platform.windowSettings().scale;
+  if (changed.fullscreen) next.fullscreen = platform.windowSettings().fullscreen;
+  if (changed.smooth) next.smooth = platform.windowSettings().smooth;
   std::string error;
-  if (!velkaron::replay::writeFile(recordFile, recorder.finish(game, true, status), error))
-    std::cerr << "velkaron: " << error << "\n";
+  if ((next != kept || found == SettingsFile::Damaged) && !writeSettings(settingsPath(), next, error))
+    std::cerr << "VELKARON: the window settings are not kept: " << error << "\n";
   return status;
 }
 
-int replay(const std::string& file, const std::string& dataOption) {
+// Plays a recording back in the window, shown as the settings say; nothing is written, the
+// settings neither.
+int replay(const velkaron::GameOptions& options) {
+  const std::string& file = options.replay;
   velkaron::replay::Recording rec;
   std::string error;
   if (!velkaron::replay::readFile(file, rec, error)) {
     std::cerr << "velkaron: " << error << "\n";
     return 3;
   }
-  const velkaron::DataPlace place = velkaron::findData(dataOption, ownFolder());
+  const velkaron::DataPlace place = velkaron::findData(options.data, ownFolder());
   if (place.dir.empty()) {
     std::cerr << velkaron::noDataMessage(place) << "\n";
     return 1;
@@ -138,6 +176,9 @@ int replay(const std::string& file, const std::string& dataOption) {
     return 3;
   }
   ReplayWindow window;
+  velkaron::WindowSettings kept;
+  velkaron::SettingsFile found;
+  window.configureWindow(windowSettings(options, kept, found), options.scale > 0);
   velkaron::Game game;
   game.platform = &window;
   game.dataDir = place.dir;
@@ -156,11 +197,11 @@ int main(int argc, char** argv) {
   if (!parsed.run) return parsed.status;
   // SIGTERM, SIGINT and SIGHUP close the game as its window's close button does.
   velkaron::installQuitSignals();
-  if (!options.replay.empty()) return replay(options.replay, options.data);
+  if (!options.replay.empty()) return replay(options);
   if (const char* stats = std::getenv("VELKARON_FRAMESTATS")) {
     TimedPlatform platform(stats);
-    return play(platform, options.data, options.record);
+    return play(platform, options);
   }
   velkaron::SdlPlatform platform;
-  return play(platform, options.data, options.record);
+  return play(platform, options);
 }

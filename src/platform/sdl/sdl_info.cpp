@@ -1,6 +1,7 @@
 // The SDL side of the info window: a second window that shows the client area the game
 // composes (the page and the visible buttons), created when the game shows the window and
 // destroyed when the game unloads it.
+#include <algorithm>
 #include <cstdio>
 
 #include "info/info.h"
@@ -15,8 +16,11 @@ void SdlPlatform::presentInfo(const Game& g) {
     return;
   }
   if (!info_) {
-    info_ = SDL_CreateWindow(g.info.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kInfoWidth,
-                             kInfoHeight, SDL_WINDOW_SHOWN);
+    // As large as the game window's client looks: the same whole multiple, and resizable too.
+    const int scale = std::max(1, static_cast<int>(vp_.scale / (window_ ? pixelsPerPoint(window_, renderer_) : 1)));
+    info_ = SDL_CreateWindow(g.info.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kInfoWidth * scale, kInfoHeight * scale,
+                             SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (info_) infoRenderer_ = SDL_CreateRenderer(info_, -1, 0);
     if (infoRenderer_)
       infoTexture_ = SDL_CreateTexture(infoRenderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kInfoWidth,
@@ -26,6 +30,7 @@ void SdlPlatform::presentInfo(const Game& g) {
       closeInfoWindow();
       return;
     }
+    applyScaleMode();
     infoDrawn_ = -1;
   }
   if (g.info.version == infoDrawn_ && !infoExposed_) return;
@@ -37,8 +42,13 @@ void SdlPlatform::presentInfo(const Game& g) {
     infoDrawn_ = g.info.version;
   }
   infoExposed_ = false;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(infoRenderer_, &outW, &outH);
+  infoVp_ = fitClient(outW, outH, kInfoWidth, kInfoHeight, window_settings_.smooth);
+  SDL_SetRenderDrawColor(infoRenderer_, 0, 0, 0, 255);
   SDL_RenderClear(infoRenderer_);
-  SDL_RenderCopy(infoRenderer_, infoTexture_, nullptr, nullptr);
+  const SDL_Rect dst{infoVp_.x, infoVp_.y, infoVp_.w, infoVp_.h};
+  SDL_RenderCopy(infoRenderer_, infoTexture_, nullptr, &dst);
   SDL_RenderPresent(infoRenderer_);
 }
 

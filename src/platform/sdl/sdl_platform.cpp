@@ -14,6 +14,8 @@
 #include "platform/bmp.h"
 #include "platform/hostos.h"
 #include "platform/sdl/sdl_signals.h"
+#include "app/gameoptions.h"
+#include "platform/heldkeys.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 
@@ -103,6 +105,9 @@ SdlPlatform::SdlPlatform() {
     SDL_Quit();
     std::exit(1);
   }
+  // Game controllers are welcome but not needed: without them the keyboard plays.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    std::fprintf(stderr, "VELKARON: no game controllers: %s\n", SDL_GetError());
   if (TTF_Init() != 0) std::fprintf(stderr, "VELKARON: no text rendering: %s\n", TTF_GetError());
   fontPath_ = findFont();
 }
@@ -114,6 +119,7 @@ SdlPlatform::~SdlPlatform() {
   if (panelOk_.tex) SDL_DestroyTexture(panelOk_.tex);
   if (pauseMark_) SDL_DestroyTexture(pauseMark_);
   closeInfoWindow();
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   musicShutdown();
   for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
   if (audioOpen_) Mix_CloseAudio();
@@ -148,12 +154,36 @@ TTF_Font* SdlPlatform::font(double points, bool boldItalic) {
   return f;
 }
 
+void SdlPlatform::configureWindow(const WindowSettings& s, bool scaleGiven) {
+  window_settings_ = s;
+  scaleGiven_ = scaleGiven;
+}
+
+double SdlPlatform::pixelsPerPoint(SDL_Window* w, SDL_Renderer* r) {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(w, &ww, &wh);
+  if (!r || SDL_GetRendererOutputSize(r, &pw, &ph) != 0 || ww <= 0 || pw <= 0) return 1;
+  return static_cast<double>(pw) / ww;
+}
+
 void SdlPlatform::showWindow(Game& g) { openWindow(g.controls.caption.empty() ? "VELKARON" : g.controls.caption); }
 
 void SdlPlatform::openWindow(const std::string& caption) {
   if (window_) return;
+  // The window's scale: asked for, kept from the last time, or the desktop's own (a display of
+  // 192 dots per inch gets twice the size, so the game looks as large as on one of 96); unless
+  // asked for, no larger than the screen.
+  int scale = window_settings_.scale;
+  const bool chosen = scale > 0;
+  float dpi = 0;
+  if (!chosen) scale = SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0 ? int(std::lround(dpi / 96)) : 1;
+  SDL_Rect usable{};
+  if (!scaleGiven_ && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+    scale = std::min(scale, std::min(usable.w / kWidth, usable.h / kHeight));
+  scale = std::clamp(scale, 1, kMaxScale);
   window_ = SDL_CreateWindow(caption.c_str(),
-                             SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, SDL_WINDOW_SHOWN);
+                             SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale, kHeight * scale,
+                             SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     std::fprintf(stderr, "VELKARON: cannot open the window: %s\n", SDL_GetError());
     std::exit(1);
@@ -165,14 +195,163 @@ void SdlPlatform::openWindow(const std::string& caption) {
     std::fprintf(stderr, "VELKARON: cannot draw in the window: %s\n", SDL_GetError());
     std::exit(1);
   }
+  SDL_SetWindowMinimumSize(window_, kWidth / 2, kHeight / 2);
+  // A display that counts in points (high DPI on Wayland or macOS) already doubles the pixels:
+  // the desktop's scale is then counted in its points.
+  const double density = pixelsPerPoint(window_, renderer_);
+  if (!chosen && density > 1.01) {
+    const int apparent = std::max(1, int(std::lround(scale / density)));
+    if (apparent != scale) SDL_SetWindowSize(window_, kWidth * apparent, kHeight * apparent);
+    scale = apparent;
+  }
+  window_settings_.scale = scale;  // what the window got
   field_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 600, 450);
   life_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 200, 30);
+  applyScaleMode();
+  if (window_settings_.fullscreen) {
+    window_settings_.fullscreen = false;
+    setFullscreen(true);
+  }
+}
+
+void SdlPlatform::padKey(int64_t control, int key, bool down) {
+  if (!held_.set(control, key, down)) return;
+  InputEvent ev;
+  ev.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+  ev.key = key;
+  ev.window = 1;
+  pending_.push_back(ev);
+}
+
+void SdlPlatform::padEvent(const SDL_Event& e) {
+  // A pad is the arrow keys (D-pad, left stick beyond its dead zone) and Space (A, B, X, Y);
+  // Start is the pause key. Pads come and go while the game runs.
+  constexpr int kDeadZone = 8000;  // of 32767: a stick at rest never moves the ship
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+      SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+      if (!c) break;
+      const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+      if (pads_.count(id)) SDL_GameControllerClose(c);  // already open (announced twice)
+      else pads_[id] = c;
+      break;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      const auto it = pads_.find(e.cdevice.which);
+      if (it == pads_.end()) break;
+      SDL_GameControllerClose(it->second);
+      pads_.erase(it);
+      std::vector<int> released;
+      held_.releasePad(e.cdevice.which, released);
+      for (int key : released) {
+        InputEvent ev;
+        ev.kind = InputEvent::Kind::KeyUp;
+        ev.key = key;
+        pending_.push_back(ev);
+      }
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      int key = 0;
+      switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_X:
+        case SDL_CONTROLLER_BUTTON_Y: key = 32; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = 37; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: key = 38; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = 39; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = 40; break;
+        case SDL_CONTROLLER_BUTTON_START:
+          if (down) {
+            InputEvent ev;
+            ev.kind = InputEvent::Kind::Pause;
+            pending_.push_back(ev);
+          }
+          return;
+        default: return;
+      }
+      padKey(HeldKeys::padControl(e.cbutton.which, e.cbutton.button), key, down);
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      const int v = e.caxis.value;
+      const int64_t control = HeldKeys::padControl(e.caxis.which, 100 + e.caxis.axis);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        padKey(control, 37, v < -kDeadZone);
+        padKey(control, 39, v > kDeadZone);
+      } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        padKey(control, 38, v < -kDeadZone);
+        padKey(control, 40, v > kDeadZone);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::setFullscreen(bool on) {
+  if (!window_ || on == window_settings_.fullscreen) return;
+  // The desktop's resolution, letterboxed; leaving it gives the window back its size.
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    std::fprintf(stderr, "VELKARON: cannot switch to %s: %s\n", on ? "fullscreen" : "a window", SDL_GetError());
+    return;
+  }
+  window_settings_.fullscreen = on;
+}
+
+void SdlPlatform::setSmooth(bool on) {
+  window_settings_.smooth = on;
+  applyScaleMode();
+}
+
+void SdlPlatform::applyScaleMode() {
+  const SDL_ScaleMode mode = window_settings_.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+  for (SDL_Texture* t : {field_, life_, infoTexture_})
+    if (t) SDL_SetTextureScaleMode(t, mode);
+}
+
+SDL_Rect SdlPlatform::rect(int x, int y, int w, int h) const {
+  SDL_Rect r;
+  vp_.map(x, y, w, h, r.x, r.y, r.w, r.h);
+  return r;
+}
+
+void SdlPlatform::fillRect(SDL_Color c, int x, int y, int w, int h) {
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  const SDL_Rect r = rect(x, y, w, h);
+  SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlPlatform::dropTextsOnNewScale(double scale) {
+  if (scale == textScale_) return;
+  textScale_ = scale;
+  // The strip's texts are drawn again from the font at the new size; fonts of sizes no longer
+  // shown are closed, so resizing a smooth window does not pile them up.
+  for (auto& t : labels_) {
+    if (t.tex) SDL_DestroyTexture(t.tex);
+    t = CachedText{};
+  }
+  if (command1_.tex) SDL_DestroyTexture(command1_.tex);
+  command1_ = CachedText{};
+  if (pauseMark_) SDL_DestroyTexture(pauseMark_);
+  pauseMark_ = nullptr;
+  for (auto& [k, f] : fonts_) if (f) TTF_CloseFont(f);
+  fonts_.clear();
 }
 
 bool SdlPlatform::pollEvent(InputEvent& ev) {
   if (quitRequested()) {  // a termination request closes the game window
     ev = InputEvent{};
     ev.kind = InputEvent::Kind::CloseGame;
+    return true;
+  }
+  if (!pending_.empty()) {  // more than one key from one pad event
+    ev = pending_.front();
+    pending_.pop_front();
     return true;
   }
   SDL_Event e;
@@ -185,8 +364,19 @@ bool SdlPlatform::pollEvent(InputEvent& ev) {
         ev.kind = InputEvent::Kind::CloseGame;
         return true;
       case SDL_WINDOWEVENT:
-        if (infoId != 0 && e.window.windowID == infoId && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        if (infoId != 0 && e.window.windowID == infoId &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
           infoExposed_ = true;
+          break;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.windowID == gameId &&
+            !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) {
+          // The player resized the window: the whole multiple it holds is the scale kept.
+          const int scale = std::clamp(std::min(e.window.data1 / kWidth, e.window.data2 / kHeight), 1, kMaxScale);
+          if (scale != window_settings_.scale) {
+            window_settings_.scale = scale;
+            changed_.scale = true;
+          }
           break;
         }
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && e.window.windowID == gameId) {
@@ -201,6 +391,20 @@ bool SdlPlatform::pollEvent(InputEvent& ev) {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
+        if (e.type == SDL_KEYDOWN && e.key.windowID == gameId &&
+            (e.key.keysym.sym == SDLK_F11 || e.key.keysym.sym == SDLK_F10 ||
+             ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
+          // The window's own keys: F11 or Alt+Enter fullscreen, F10 smooth scaling.
+          if (e.key.repeat) break;
+          if (e.key.keysym.sym == SDLK_F10) {
+            setSmooth(!window_settings_.smooth);
+            changed_.smooth = true;
+          } else {
+            setFullscreen(!window_settings_.fullscreen);
+            changed_.fullscreen = true;
+          }
+          break;
+        }
         if (e.key.keysym.sym == SDLK_p || e.key.keysym.sym == SDLK_PAUSE) {
           // The pause key of the game window: a press toggles, the release and repeats do nothing.
           if (e.type == SDL_KEYUP || e.key.repeat || e.key.windowID != gameId) break;
@@ -210,11 +414,30 @@ bool SdlPlatform::pollEvent(InputEvent& ev) {
         ev.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
         ev.key = keyCode(e.key.keysym.sym);
         ev.window = e.key.windowID == gameId ? 1 : 2;
+        // The game's keys in the game window are shared with the pads: a press or release the
+        // pads make no difference to is not heard (the keyboard's repeats still are).
+        if (ev.window == 1 && ev.key != 0 && !e.key.repeat && !held_.set(HeldKeys::kKeyboard, ev.key, e.type == SDL_KEYDOWN))
+          break;
         return true;
-      case SDL_MOUSEBUTTONDOWN:
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+      case SDL_CONTROLLERAXISMOTION:
+        padEvent(e);
+        if (!pending_.empty()) {
+          ev = pending_.front();
+          pending_.pop_front();
+          return true;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN: {
+        // Presses are taken back to the unscaled client, where the game places its controls.
+        int cx = 0, cy = 0;
         if (e.button.windowID == gameId) {
+          if (!pressToClient(vp_, pixelsPerPoint(window_, renderer_), e.button.x, e.button.y, cx, cy)) break;
           // The info button of the strip.
-          if (command1Visible_ && e.button.x >= 350 && e.button.x < 450 && e.button.y >= 450 && e.button.y < 500) {
+          if (command1Visible_ && cx >= 350 && cx < 450 && cy >= 450 && cy < 500) {
             ev.kind = InputEvent::Kind::Button;
             ev.window = 1;
             ev.button = "Command1";
@@ -223,12 +446,14 @@ bool SdlPlatform::pollEvent(InputEvent& ev) {
           break;
         }
         if (infoId == 0 || e.button.windowID != infoId) break;
+        if (!pressToClient(infoVp_, pixelsPerPoint(info_, infoRenderer_), e.button.x, e.button.y, cx, cy)) break;
         // A press in the info window: the game tells a button from the page.
         ev.kind = InputEvent::Kind::MouseDown;
         ev.window = 2;
-        ev.x = e.button.x;
-        ev.y = e.button.y;
+        ev.x = cx;
+        ev.y = cy;
         return true;
+      }
       default:
         break;
     }
@@ -249,50 +474,54 @@ SDL_Texture* SdlPlatform::textTexture(SDL_Renderer* r, const std::string& text, 
 
 void SdlPlatform::updateText(SDL_Renderer* r, CachedText& c, const std::string& text, double points,
                              bool boldItalic) {
-  if (c.text == text && (c.tex || text.empty())) return;
+  if (c.text == text && c.points == points && (c.tex || text.empty())) return;
   if (c.tex) SDL_DestroyTexture(c.tex);
   c.tex = textTexture(r, text, points, boldItalic, sdlColor(0));
   c.text = text;
+  c.points = points;
   if (c.tex) SDL_QueryTexture(c.tex, nullptr, nullptr, &c.w, &c.h);
 }
 
 void SdlPlatform::drawLabel(SDL_Renderer* r, CachedText& c, const std::string& text, int x, int y, int w, int h,
                             bool framed, bool right) {
+  // In client coordinates; lines one client pixel thick at every scale.
   if (framed) {
     // A sunken frame: dark on the top and left, light on the bottom and right.
-    SDL_Color dark = sdlColor(8), light = sdlColor(15);
-    SDL_SetRenderDrawColor(r, dark.r, dark.g, dark.b, 255);
-    SDL_RenderDrawLine(r, x, y, x + w - 1, y);
-    SDL_RenderDrawLine(r, x, y, x, y + h - 1);
-    SDL_SetRenderDrawColor(r, light.r, light.g, light.b, 255);
-    SDL_RenderDrawLine(r, x, y + h - 1, x + w - 1, y + h - 1);
-    SDL_RenderDrawLine(r, x + w - 1, y, x + w - 1, y + h - 1);
+    const SDL_Color dark = sdlColor(8), light = sdlColor(15);
+    fillRect(dark, x, y, w, 1);
+    fillRect(dark, x, y, 1, h);
+    fillRect(light, x, y + h - 1, w, 1);
+    fillRect(light, x + w - 1, y, 1, h);
   }
-  updateText(r, c, text, 15.75, true);
+  updateText(r, c, text, 15.75 * vp_.scale, true);
   if (!c.tex) return;
-  const int tx = right ? x + w - 4 - c.w : x + 2;
-  SDL_Rect dst{tx, y + (h - c.h) / 2, c.w, c.h};
-  SDL_Rect clip{x, y, w, h};
+  const SDL_Rect clip = rect(x, y, w, h);
+  const int tx = right ? clip.x + clip.w - int(std::lround(4 * vp_.scale)) - c.w : clip.x + int(std::lround(2 * vp_.scale));
+  SDL_Rect dst{tx, clip.y + (clip.h - c.h) / 2, c.w, c.h};
   SDL_RenderSetClipRect(r, &clip);
   SDL_RenderCopy(r, c.tex, nullptr, &dst);
   SDL_RenderSetClipRect(r, nullptr);
 }
 
+int SdlPlatform::lineWidth() const { return std::max(1, static_cast<int>(std::lround(vp_.scale))); }
+
 void SdlPlatform::drawButton(SDL_Renderer* r, CachedText& c, const std::string& text, int x, int y, int w, int h,
-                             double points) {
-  SDL_Color face = sdlColor(7), light = sdlColor(15), dark = sdlColor(8), black = sdlColor(0);
-  SDL_Rect box{x, y, w, h};
-  SDL_SetRenderDrawColor(r, face.r, face.g, face.b, 255);
-  SDL_RenderFillRect(r, &box);
-  SDL_SetRenderDrawColor(r, light.r, light.g, light.b, 255);
-  SDL_RenderDrawLine(r, x, y, x + w - 2, y);
-  SDL_RenderDrawLine(r, x, y, x, y + h - 2);
-  SDL_SetRenderDrawColor(r, black.r, black.g, black.b, 255);
-  SDL_RenderDrawLine(r, x, y + h - 1, x + w - 1, y + h - 1);
-  SDL_RenderDrawLine(r, x + w - 1, y, x + w - 1, y + h - 1);
-  SDL_SetRenderDrawColor(r, dark.r, dark.g, dark.b, 255);
-  SDL_RenderDrawLine(r, x + 1, y + h - 2, x + w - 2, y + h - 2);
-  SDL_RenderDrawLine(r, x + w - 2, y + 1, x + w - 2, y + h - 2);
+                             double points, int line) {
+  // In window pixels, with edges `line` pixels wide: a raised face.
+  const SDL_Color face = sdlColor(7), light = sdlColor(15), dark = sdlColor(8), black = sdlColor(0);
+  auto box = [&](SDL_Color col, int bx, int by, int bw, int bh) {
+    SDL_SetRenderDrawColor(r, col.r, col.g, col.b, 255);
+    const SDL_Rect b{bx, by, bw, bh};
+    SDL_RenderFillRect(r, &b);
+  };
+  const int t = line;
+  box(face, x, y, w, h);
+  box(light, x, y, w - t, t);
+  box(light, x, y, t, h - t);
+  box(black, x, y + h - t, w, t);
+  box(black, x + w - t, y, t, h);
+  box(dark, x + t, y + h - 2 * t, w - 2 * t, t);
+  box(dark, x + w - 2 * t, y + t, t, h - 2 * t);
   updateText(r, c, text, points, false);
   if (!c.tex) return;
   SDL_Rect dst{x + (w - c.w) / 2, y + (h - c.h) / 2, c.w, c.h};
@@ -323,12 +552,18 @@ void SdlPlatform::composeFrame() {
     SDL_RenderClear(renderer_);
     return;
   }
-  const SDL_Color back = sdlColor(7);
-  SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, 255);
+  // The client, scaled to fit the window with black borders around it; everything below is
+  // placed in the client's own coordinates through rect().
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  vp_ = fitClient(outW, outH, kWidth, kHeight, window_settings_.smooth);
+  dropTextsOnNewScale(vp_.scale);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_Rect fieldRect{0, 0, 600, 450};
+  fillRect(sdlColor(7), 0, 0, kWidth, kHeight);
+  const SDL_Rect fieldRect = rect(0, 0, 600, 450);
   SDL_RenderCopy(renderer_, field_, nullptr, &fieldRect);
-  SDL_Rect lifeRect{0, 480, 200, 30};
+  const SDL_Rect lifeRect = rect(0, 480, 200, 30);
   SDL_RenderCopy(renderer_, life_, nullptr, &lifeRect);
   const auto& label = shownLabels_;
   drawLabel(renderer_, labels_[3], label[3], 0, 450, 150, 30, false, false);
@@ -337,8 +572,11 @@ void SdlPlatform::composeFrame() {
   drawLabel(renderer_, labels_[2], label[2], 450, 450, 150, 30, false, false);
   drawLabel(renderer_, labels_[1], label[1], 450, 480, 150, 30, true, true);
   static const std::string kCommand1 = "お読みください";
-  if (command1Visible_) drawButton(renderer_, command1_, kCommand1, 350, 450, 100, 50, 9);
-  // Overlays come last, over the frame.
+  if (command1Visible_) {
+    const SDL_Rect b = rect(350, 450, 100, 50);
+    drawButton(renderer_, command1_, kCommand1, b.x, b.y, b.w, b.h, 9 * vp_.scale, lineWidth());
+  }
+  // Overlays come last, over the scaled frame.
   drawOverlays();
 }
 
@@ -347,24 +585,24 @@ void SdlPlatform::drawOverlays() {
 }
 
 void SdlPlatform::drawPauseMark() {
-  // A steady mark in the middle of the play field: white letters on a dark band.
+  // A steady mark in the middle of the play field: white letters on a dark band, drawn from the
+  // font at the window's scale.
   if (!pauseMark_) {
-    pauseMark_ = textTexture(renderer_, "PAUSE", 27, true, SDL_Color{255, 255, 255, 255});
+    pauseMark_ = textTexture(renderer_, "PAUSE", 27 * vp_.scale, true, SDL_Color{255, 255, 255, 255});
     if (pauseMark_) SDL_QueryTexture(pauseMark_, nullptr, nullptr, &pauseW_, &pauseH_);
   }
-  const int bandH = std::max(pauseH_, 36) + 16;
-  SDL_Rect band{0, 225 - bandH / 2, 600, bandH};
+  const SDL_Rect band = rect(0, 225 - 30, 600, 60);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 176);
   SDL_RenderFillRect(renderer_, &band);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   if (!pauseMark_) {  // no font: a plain white frame still says the game holds
-    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-    SDL_Rect frame{240, band.y + 8, 120, bandH - 16};
-    SDL_RenderDrawRect(renderer_, &frame);
+    const SDL_Color white{255, 255, 255, 255};
+    fillRect(white, 240, 205, 120, 2);
+    fillRect(white, 240, 243, 120, 2);
     return;
   }
-  SDL_Rect dst{300 - pauseW_ / 2, 225 - pauseH_ / 2, pauseW_, pauseH_};
+  SDL_Rect dst{band.x + (band.w - pauseW_) / 2, band.y + (band.h - pauseH_) / 2, pauseW_, pauseH_};
   SDL_RenderCopy(renderer_, pauseMark_, nullptr, &dst);
 }
 

@@ -5,13 +5,17 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/settings.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "platform/heldkeys.h"
+#include "platform/viewport.h"
 
 namespace velkaron {
 
@@ -27,6 +31,26 @@ class SdlPlatform : public Platform {
   ~SdlPlatform() override;
   // After SDL's video has started: "" when there is a display, else why there is none.
   static const char* noDisplayReason();
+
+  // How the window is to be shown, before showWindow: the settings with the command line over
+  // them. `scaleGiven`: the scale was asked for on the command line and is kept even when the
+  // window does not fit the screen; otherwise it is lowered to fit, and 0 means the desktop's
+  // own scale (2 on a display of 192 dots per inch).
+  void configureWindow(const WindowSettings& s, bool scaleGiven);
+  // The window as the player left it, and which of its settings the player changed while
+  // playing (F11 or Alt+Enter, F10, resizing the window): only those are kept for the next start.
+  const WindowSettings& windowSettings() const { return window_settings_; }
+  struct Changed {
+    bool scale = false, fullscreen = false, smooth = false;
+  };
+  const Changed& windowChanged() const { return changed_; }
+  void setFullscreen(bool on);
+  void setSmooth(bool on);
+  SDL_Window* window() const { return window_; }
+  // Where the client area lies in the game window's pixels, as last shown.
+  const Viewport& viewport() const { return vp_; }
+  // Window pixels per window point: 1, or 2 and more on a high-DPI display counted in points.
+  static double pixelsPerPoint(SDL_Window* w, SDL_Renderer* r);
 
   uint32_t ticks() override { return SDL_GetTicks(); }
   void sleep(uint32_t ms) override { SDL_Delay(ms); }
@@ -93,15 +117,18 @@ class SdlPlatform : public Platform {
 
   struct CachedText {
     std::string text;
+    double points = 0;
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
   };
-  // Renders `text` into `c` only when it changed since the last time.
+  // Renders `text` into `c` only when it or its size changed since the last time.
   void updateText(SDL_Renderer* r, CachedText& c, const std::string& text, double points, bool boldItalic);
   void drawLabel(SDL_Renderer* r, CachedText& c, const std::string& text, int x, int y, int w, int h, bool framed,
                  bool right);
+  // A button in window pixels, its edges `line` pixels wide (the window's scale, rounded).
   void drawButton(SDL_Renderer* r, CachedText& c, const std::string& text, int x, int y, int w, int h,
-                  double points);
+                  double points, int line = 1);
+  int lineWidth() const;
   SDL_Texture* textTexture(SDL_Renderer* r, const std::string& text, double points, bool boldItalic, SDL_Color c);
 
   // What the window layer draws over the presented frame, never into the game's pictures: the
@@ -111,6 +138,26 @@ class SdlPlatform : public Platform {
   void drawPauseMark();
   SDL_Texture* pauseMark_ = nullptr;
   int pauseW_ = 0, pauseH_ = 0;
+
+  // The client area scaled into the window: rect() maps a rectangle of the 600 x 510 client to
+  // window pixels; texts are drawn from the font at the scaled size.
+  SDL_Rect rect(int x, int y, int w, int h) const;
+  void fillRect(SDL_Color c, int x, int y, int w, int h);
+  void applyScaleMode();
+  void dropTextsOnNewScale(double scale);
+  // Keyboard and game controllers share one state of the game's keys; a pad event may make two
+  // key events (a stick swung from left to right), which wait in pending_.
+  void padEvent(const SDL_Event& e);
+  void padKey(int64_t control, int key, bool down);
+  HeldKeys held_;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  std::deque<InputEvent> pending_;
+  WindowSettings window_settings_;
+  bool scaleGiven_ = false;
+  Changed changed_;
+  Viewport vp_;
+  double textScale_ = 1;  // the scale the cached texts and the pause mark were drawn at
+  Viewport infoVp_;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -1,0 +1,123 @@
+#include "app/settings.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "app/gameoptions.h"
+#include "app/options.h"
+
+namespace velkaron {
+
+std::string settingsPath() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string dir;
+  if (config && config[0] == '/') {
+    dir = config;
+  } else if (const char* home = std::getenv("HOME"); home && home[0]) {
+    dir = std::string(home) + "/.config";
+  } else {
+    return "";
+  }
+  return dir + "/velkaron/settings.ini";
+}
+
+std::string formatSettings(const WindowSettings& s) {
+  std::string text = "# VELKARON window settings (the command line overrides them for one run)\n";
+  if (s.scale > 0) text += "scale=" + std::to_string(s.scale) + "\n";
+  text += std::string("fullscreen=") + (s.fullscreen ? "1" : "0") + "\n";
+  text += std::string("smooth=") + (s.smooth ? "1" : "0") + "\n";
+  return text;
+}
+
+bool parseSettings(const std::string& text, WindowSettings& s, std::string& problem) {
+  WindowSettings read = s;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') continue;
+    const size_t eq = line.find('=');
+    auto trim = [](std::string t) {
+      const size_t a = t.find_first_not_of(" \t"), b = t.find_last_not_of(" \t");
+      return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+    };
+    const std::string key = trim(line.substr(0, eq)), value = eq == std::string::npos ? "" : trim(line.substr(eq + 1));
+    int v = 0;
+    bool good = eq != std::string::npos;
+    if (good && key == "scale") {
+      good = parseIntIn(value, 1, kMaxScale, v);
+      read.scale = v;
+    } else if (good && (key == "fullscreen" || key == "smooth")) {
+      good = parseIntIn(value, 0, 1, v);
+      (key == "fullscreen" ? read.fullscreen : read.smooth) = v == 1;
+    } else {
+      good = false;
+    }
+    if (!good) {
+      problem = "line " + std::to_string(number) + " is not understood: " + line.substr(0, 60);
+      return false;
+    }
+  }
+  s = read;
+  return true;
+}
+
+SettingsFile readSettings(const std::string& path, WindowSettings& s, std::string& warning) {
+  struct stat st {};
+  if (path.empty() || (::stat(path.c_str(), &st) != 0 && errno == ENOENT)) return SettingsFile::Missing;
+  std::ifstream in(path, std::ios::binary);
+  std::string problem;
+  if (!in || !S_ISREG(st.st_mode) || st.st_size > 4096) {
+    problem = "it cannot be read";
+  } else {
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (parseSettings(text.str(), s, problem)) return SettingsFile::Read;
+  }
+  warning = "VELKARON: the settings file " + path + " is ignored (" + problem + "); it is written anew at exit";
+  return SettingsFile::Damaged;
+}
+
+bool writeSettings(const std::string& path, const WindowSettings& s, std::string& error) {
+  if (path.empty()) {
+    error = "no configuration folder (neither XDG_CONFIG_HOME nor HOME is set)";
+    return false;
+  }
+  // Make the folders on the way (".config" and "velkaron").
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const std::string dir = path.substr(0, slash);
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+      error = "cannot make the folder " + dir + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  const std::string temp = path + ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << formatSettings(s);
+    out.close();
+    if (!out) {
+      error = "cannot write " + temp;
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    error = "cannot replace " + path + ": " + std::strerror(errno);
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace velkaron

@@ -1,0 +1,37 @@
+// The window settings that last from one start to the next: the window's scale, fullscreen and
+// smooth scaling, in a small text file in the user's configuration folder. The game's own
+// options (music, frame skip) are not kept here: they last until the program ends.
+#pragma once
+#include <string>
+
+namespace velkaron {
+
+struct WindowSettings {
+  int scale = 0;  // the window client is scale x 600 x 510; 0: not chosen (the desktop's own scale)
+  bool fullscreen = false;
+  bool smooth = false;  // fill the window smoothly instead of whole multiples
+  bool operator==(const WindowSettings& o) const {
+    return scale == o.scale && fullscreen == o.fullscreen && smooth == o.smooth;
+  }
+  bool operator!=(const WindowSettings& o) const { return !(*this == o); }
+};
+
+// $XDG_CONFIG_HOME/velkaron/settings.ini, else ~/.config/velkaron/settings.ini; "" when neither
+// folder is known.
+std::string settingsPath();
+
+// The file's text: "key=value" lines, "#" comments.
+std::string formatSettings(const WindowSettings& s);
+// Reads the text into `s`; false with the first problem (`s` is then left as it was).
+bool parseSettings(const std::string& text, WindowSettings& s, std::string& problem);
+
+// What reading the file found.
+enum class SettingsFile { Missing, Read, Damaged };
+// Reads the file at `path` into `s`. A damaged or unreadable file leaves `s` as it was and
+// gives a one-line `warning`.
+SettingsFile readSettings(const std::string& path, WindowSettings& s, std::string& warning);
+// Writes the file (its folder made when missing) through a temporary file and a rename; false
+// with the reason.
+bool writeSettings(const std::string& path, const WindowSettings& s, std::string& error);
+
+}  // namespace velkaron

@@ -1,0 +1,29 @@
+// Where the game's fixed client area (600 x 510, the info window's 600 x 520) lands in a window
+// of any size: scaled to fit with its aspect kept and black borders around it, by whole
+// multiples (sharp pixels) or smoothly filling the window. Presses are mapped back to client
+// coordinates, so the game never knows the scale.
+#pragma once
+
+namespace velkaron {
+
+struct Viewport {
+  int x = 0, y = 0, w = 0, h = 0;  // the client's rectangle in the window's pixels
+  double scale = 1;                // window pixels per client pixel
+
+  // A rectangle of the client, in window pixels: edges are mapped one by one, so neighbours
+  // meet without gaps at every scale.
+  void map(int cx, int cy, int cw, int ch, int& ox, int& oy, int& ow, int& oh) const;
+  // A point of the window (in pixels) in client coordinates; false outside the client.
+  bool toClient(double px, double py, int& cx, int& cy) const;
+};
+
+// The client of clientW x clientH in an output of outW x outH pixels. Sharp: the largest whole
+// multiple that fits (a window smaller than the client gets the smooth fit below 1).
+Viewport fitClient(int outW, int outH, int clientW, int clientH, bool smooth);
+
+// A press at window coordinates (points, as the window system gives them) in client
+// coordinates: `pixelsPerPoint` is the window's pixel density (2 on a high-DPI display that
+// counts in points, else 1).
+bool pressToClient(const Viewport& v, double pixelsPerPoint, int wx, int wy, int& cx, int& cy);
+
+}  // namespace velkaron

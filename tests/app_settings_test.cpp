@@ -1,0 +1,112 @@
+// The window settings file: where it lives, a round trip, and damaged files that never stop
+// the game.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/settings.h"
+#include "support/fixture.h"
+
+using namespace velkaron;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable for the length of a scope.
+struct Env {
+  std::string name, old;
+  bool had;
+  Env(const char* n, const char* value) : name(n) {
+    const char* o = std::getenv(n);
+    had = o != nullptr;
+    if (had) old = o;
+    if (value) ::setenv(n, value, 1);
+    else ::unsetenv(n);
+  }
+  ~Env() {
+    if (had) ::setenv(name.c_str(), old.c_str(), 1);
+    else ::unsetenv(name.c_str());
+  }
+};
+
+}  // namespace
+
+TEST(Settings, TheFileLivesInTheUsersConfigurationFolder) {
+  {
+    Env c("XDG_CONFIG_HOME", "/tmp/cfg"), h("HOME", "/home/p");
+    EXPECT_EQ(settingsPath(), "/tmp/cfg/velkaron/settings.ini");
+  }
+  for (const char* config : {(const char*)nullptr, "", "relative/dir"}) {  // only an absolute folder counts
+    Env c("XDG_CONFIG_HOME", config), h("HOME", "/home/p");
+    EXPECT_EQ(settingsPath(), "/home/p/.config/velkaron/settings.ini");
+  }
+  Env c("XDG_CONFIG_HOME", nullptr), h("HOME", nullptr);
+  EXPECT_EQ(settingsPath(), "");
+}
+
+TEST(Settings, WhatIsWrittenIsReadBack) {
+  const std::string dir = fixture::makeTempDir("settings");
+  const std::string path = dir + "/new/velkaron/settings.ini";  // folders made on the way
+  for (const WindowSettings s : {WindowSettings{3, true, true}, WindowSettings{1, false, false},
+                                 WindowSettings{0, false, true}, WindowSettings{8, true, false}}) {
+    std::string error, warning;
+    ASSERT_TRUE(writeSettings(path, s, error)) << error;
+    WindowSettings back;
+    back.scale = 5;  // a file without a scale leaves the choice as it was
+    EXPECT_EQ(readSettings(path, back, warning), SettingsFile::Read) << warning;
+    EXPECT_EQ(back.scale, s.scale ? s.scale : 5);
+    EXPECT_EQ(back.fullscreen, s.fullscreen);
+    EXPECT_EQ(back.smooth, s.smooth);
+    EXPECT_FALSE(fs::exists(path + ".new"));
+  }
+  WindowSettings none;
+  std::string warning;
+  EXPECT_EQ(readSettings(dir + "/absent.ini", none, warning), SettingsFile::Missing);
+  EXPECT_EQ(warning, "");
+  // Hand-written: spaces, comments, CR LF.
+  fixture::writeText(dir + "/hand.ini", "# mine\r\n  scale = 2 \r\n\r\nsmooth=1\r\n");
+  EXPECT_EQ(readSettings(dir + "/hand.ini", none, warning), SettingsFile::Read);
+  EXPECT_EQ(none, (WindowSettings{2, false, true}));
+}
+
+TEST(Settings, ADamagedFileIsIgnoredWithOneLineAndWrittenAnew) {
+  const std::string dir = fixture::makeTempDir("settings-bad");
+  const struct {
+    const char* text;
+    const char* problem;
+  } cases[] = {
+      {"scale=9\n", "line 1 is not understood: scale=9"},
+      {"scale=2\nfullscreen=yes\n", "line 2 is not understood: fullscreen=yes"},
+      {"colour=red\n", "line 1 is not understood: colour=red"},
+      {"scale\n", "line 1 is not understood: scale"},
+      {"\x89PNG\r\n\x1a\n\0\0", "line 1 is not understood"},
+      {"scale=-2\n", "line 1 is not understood"},
+  };
+  const std::string path = dir + "/settings.ini";
+  for (const auto& c : cases) {
+    fixture::writeText(path, c.text);
+    WindowSettings s{4, true, false};
+    std::string warning;
+    EXPECT_EQ(readSettings(path, s, warning), SettingsFile::Damaged) << c.text;
+    EXPECT_EQ(s, (WindowSettings{4, true, false})) << "nothing of a damaged file is taken";
+    EXPECT_NE(warning.find(c.problem), std::string::npos) << warning;
+    EXPECT_EQ(warning.find('\n'), std::string::npos) << "one line";
+    EXPECT_EQ(warning.rfind("VELKARON: the settings file " + path + " is ignored", 0), 0u) << warning;
+  }
+  // A folder where the file should be: ignored too, and writing it fails without a crash.
+  fs::create_directories(dir + "/folder.ini");
+  WindowSettings s;
+  std::string warning, error;
+  EXPECT_EQ(readSettings(dir + "/folder.ini", s, warning), SettingsFile::Damaged);
+  EXPECT_NE(warning.find("cannot be read"), std::string::npos);
+  EXPECT_FALSE(writeSettings(dir + "/folder.ini", s, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(fs::exists(dir + "/folder.ini.new"));
+  // The damaged file written anew reads back.
+  ASSERT_TRUE(writeSettings(path, WindowSettings{2, false, true}, error)) << error;
+  EXPECT_EQ(readSettings(path, s, warning), SettingsFile::Read);
+  EXPECT_EQ(s, (WindowSettings{2, false, true}));
+}

@@ -1,0 +1,84 @@
+// The game window at scales 1, 2 and 3 and smooth: its size, and presses on the info button
+// where the player sees it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/sdl/sdl_platform.h"
+#include "shell/game.h"
+
+using namespace velkaron;
+
+namespace {
+
+// Pushes a left press at window coordinates and returns what the platform makes of it.
+InputEvent press(SdlPlatform& p, SDL_Window* w, int x, int y) {
+  InputEvent ev;
+  while (p.pollEvent(ev)) {}  // what the window system had to say first
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.windowID = SDL_GetWindowID(w);
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+  ev = InputEvent{};
+  while (p.pollEvent(ev) && ev.kind != InputEvent::Kind::Button) ev = InputEvent{};
+  return ev;
+}
+
+}  // namespace
+
+TEST(WindowScale, TheClientScalesAndPressesLandWhereTheyAreSeen) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const struct {
+    int scale;
+    bool smooth;
+    int resizeW, resizeH;  // 0: the window as made
+  } cases[] = {{1, false, 0, 0}, {2, false, 0, 0}, {3, false, 0, 0}, {1, false, 1300, 1100}, {1, true, 1000, 600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("scale " + std::to_string(c.scale) + (c.smooth ? " smooth " : " ") + std::to_string(c.resizeW));
+    SdlPlatform p;
+    p.configureWindow(WindowSettings{c.scale, false, c.smooth}, true);
+    Game g;
+    g.platform = &p;
+    g.Picture1.resize(600, 450);
+    g.Picture21.resize(200, 30);
+    g.controls.command1Visible = true;
+    p.showWindow(g);
+    SDL_Window* w = p.window();
+    ASSERT_NE(w, nullptr);
+    if (c.resizeW) SDL_SetWindowSize(w, c.resizeW, c.resizeH);
+    int ww = 0, wh = 0;
+    for (int k = 0; k < 50; ++k) {  // the X server answers in its own time
+      InputEvent ev;
+      while (p.pollEvent(ev)) {}
+      SDL_GetWindowSize(w, &ww, &wh);
+      if (ww == (c.resizeW ? c.resizeW : 600 * c.scale)) break;
+      SDL_Delay(20);
+    }
+    p.present(g);
+    if (!c.resizeW) {
+      EXPECT_EQ(ww, 600 * c.scale);
+      EXPECT_EQ(wh, 510 * c.scale);
+    }
+    const Viewport& v = p.viewport();
+    const double s = v.scale;
+    if (!c.smooth) {
+      EXPECT_EQ(s, std::floor(s)) << "whole multiples";
+    }
+    // The button covers client x 350..449, y 450..499: inside its corners it is pressed,
+    // just outside them it is not.
+    auto at = [&](double cx, double cy) { return press(p, w, int(v.x + cx * s), int(v.y + cy * s)); };
+    EXPECT_STREQ(at(350.5, 450.5).button, "Command1");
+    EXPECT_STREQ(at(449.5, 499.5).button, "Command1");
+    EXPECT_EQ(at(349.5, 475).kind, InputEvent::Kind::None);
+    EXPECT_EQ(at(450.5, 475).kind, InputEvent::Kind::None);
+    EXPECT_EQ(at(400, 449.5).kind, InputEvent::Kind::None);
+    EXPECT_EQ(at(400, 500.5).kind, InputEvent::Kind::None);
+  }
+}
