@@ -40,6 +40,9 @@ bool toEntry(const InputEvent& ev, Entry& e) {
       return true;
     case InputEvent::Kind::CloseGame: e.kind = Entry::Kind::Close; return true;
     case InputEvent::Kind::CloseInfo: e.kind = Entry::Kind::CloseInfo; return true;
+    // A pause holds the game for as many frames as it lasts: played back in the same frames.
+    case InputEvent::Kind::Pause: e.kind = Entry::Kind::Pause; return true;
+    case InputEvent::Kind::FocusLost: e.kind = Entry::Kind::FocusLost; return true;
     case InputEvent::Kind::None: return false;
   }
   return false;
@@ -63,6 +66,8 @@ InputEvent toEvent(const Entry& e) {
       break;
     case Entry::Kind::Close: ev.kind = InputEvent::Kind::CloseGame; break;
     case Entry::Kind::CloseInfo: ev.kind = InputEvent::Kind::CloseInfo; ev.window = 2; break;
+    case Entry::Kind::Pause: ev.kind = InputEvent::Kind::Pause; break;
+    case Entry::Kind::FocusLost: ev.kind = InputEvent::Kind::FocusLost; break;
     case Entry::Kind::Digest: break;
   }
   return ev;

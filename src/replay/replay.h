@@ -34,7 +34,7 @@ const char* gameVersion();
 
 // One line of the body: an input in frame `frame`, or the digest of the record in that frame.
 struct Entry {
-  enum class Kind { KeyDown, KeyUp, Button, Click, Close, CloseInfo, Digest };
+  enum class Kind { KeyDown, KeyUp, Button, Click, Close, CloseInfo, Pause, FocusLost, Digest };
   long long frame = 0;
   Kind kind = Kind::KeyDown;
   int key = 0;          // KeyDown/KeyUp: 32 Space, 37..40 the arrows

@@ -96,6 +96,8 @@ std::string entryText(const Entry& e) {
       break;
     case Entry::Kind::Close: s += "close"; break;
     case Entry::Kind::CloseInfo: s += "close Form2"; break;
+    case Entry::Kind::Pause: s += "pause"; break;
+    case Entry::Kind::FocusLost: s += "focuslost"; break;
     case Entry::Kind::Digest: s += "digest " + hex(e.digest); break;
   }
   return s;
@@ -141,6 +143,10 @@ bool parseEntry(const std::vector<std::string>& w, Entry& e, std::string& why) {
   }
   if (cmd == "close" && w.size() == 3 && w[2] == "Form2") {
     e.kind = Entry::Kind::CloseInfo;
+    return true;
+  }
+  if ((cmd == "pause" || cmd == "focuslost") && w.size() == 2) {
+    e.kind = cmd == "pause" ? Entry::Kind::Pause : Entry::Kind::FocusLost;
     return true;
   }
   if (cmd == "digest" && w.size() == 3) {
