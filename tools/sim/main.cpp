@@ -17,7 +17,7 @@
 
 int main(int argc, char** argv) {
   std::string data, script, recordFile, replayFile;
-  auto file = [](std::string& field, const std::string& other) {
+  auto eitherFile = [](std::string& field, const std::string& other) {
     return [&field, &other](const std::string& v) {
       if (!other.empty()) return std::string("--record and --replay do not go together");
       field = v;
@@ -30,9 +30,9 @@ int main(int argc, char** argv) {
          data = v;
          return std::string();
        }},
-      {"record", 0, "FILE", "record the run, start-up included, as a replay in FILE", file(recordFile, replayFile)},
+      {"record", 0, "FILE", "record the run, start-up included, as a replay in FILE", eitherFile(recordFile, replayFile)},
       {"replay", 0, "FILE", "play the replay in FILE at full speed, say whether it verified, then run the script",
-       file(replayFile, recordFile)},
+       eitherFile(replayFile, recordFile)},
   };
   std::vector<std::string> args;
   const velkaron::ParseOutcome parsed =
