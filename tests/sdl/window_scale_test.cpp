@@ -54,11 +54,11 @@ TEST(WindowScale, TheClientScalesAndPressesLandWhereTheyAreSeen) {
     ASSERT_NE(w, nullptr);
     if (c.resizeW) SDL_SetWindowSize(w, c.resizeW, c.resizeH);
     int ww = 0, wh = 0;
-    for (int k = 0; k < 50; ++k) {  // the X server answers in its own time
+    for (int k = 0; k < 500; ++k) {  // the X server answers in its own time (slowly under load)
       InputEvent ev;
       while (p.pollEvent(ev)) {}
       SDL_GetWindowSize(w, &ww, &wh);
-      if (ww == (c.resizeW ? c.resizeW : 600 * c.scale)) break;
+      if (ww == (c.resizeW ? c.resizeW : 600 * c.scale) && wh == (c.resizeH ? c.resizeH : 510 * c.scale)) break;
       SDL_Delay(20);
     }
     p.present(g);
