@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -215,4 +216,18 @@ TEST(Replay, InfoWindowPressesAndTheClosePlayBack) {
       << text;
   EXPECT_NE(text.find("end 76 exit 0 digest"), std::string::npos) << text;
   EXPECT_EQ(play(dir, text).outcome.message, "replay verified 76 frames");
+}
+
+TEST(Replay, PausesAreRecordedInTheirFramesAndHoldThePlayBackAsLong) {
+  const std::string dir = fixture::makeDataDir("replay");
+  const std::string script =
+      "frames 5\ndown space\nframes 3\nup space\nframes 60\ndown p\nup p\nframes 40\ndown p\nup p\nframes 100\n";
+  const std::string text = record(dir, script);
+  EXPECT_NE(text.find("\n68 pause\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n108 pause\n"), std::string::npos) << text;
+  EXPECT_EQ(play(dir, text).outcome.message, "replay verified 208 frames");
+  // Without the pauses the game runs in the frames the player held it: the playback parts.
+  std::string unpaused = text;
+  for (const char* line : {"68 pause\n", "108 pause\n"}) unpaused.erase(unpaused.find(line), std::strlen(line));
+  EXPECT_EQ(play(dir, resealed(unpaused)).outcome.kind, replay::Player::Outcome::Kind::Diverged);
 }
