@@ -231,3 +231,38 @@ TEST(Replay, PausesAreRecordedInTheirFramesAndHoldThePlayBackAsLong) {
   for (const char* line : {"68 pause\n", "108 pause\n"}) unpaused.erase(unpaused.find(line), std::strlen(line));
   EXPECT_EQ(play(dir, resealed(unpaused)).outcome.kind, replay::Player::Outcome::Kind::Diverged);
 }
+
+// A viewer who presses P once a second of the playback has gone by, and again two seconds later.
+struct Viewer : HeadlessPlatform {
+  int presses = 0;
+  bool pollEvent(InputEvent& ev) override {
+    const uint32_t at[2] = {1000, 3000};
+    if (presses < 2 && clock >= at[presses]) {
+      ev = InputEvent{};
+      ev.kind = InputEvent::Kind::Pause;
+      ++presses;
+      return true;
+    }
+    return HeadlessPlatform::pollEvent(ev);
+  }
+};
+
+TEST(Replay, TheViewersPHoldsThePlaybackWhichThenGoesOnAndVerifies) {
+  const std::string dir = fixture::makeDataDir("replay");
+  replay::Recording r;
+  std::string error;
+  ASSERT_TRUE(replay::fromText(record(dir, kScript), r, error)) << error;
+  replay::Player player(r);
+  Viewer viewer;
+  Game g;
+  g.platform = &viewer;
+  g.dataDir = dir;
+  g.replay = &player;
+  const replay::Player::Outcome o = player.play(g);
+  EXPECT_EQ(o.message, "replay verified 402 frames");
+  EXPECT_EQ(viewer.presses, 2);
+  EXPECT_GE(viewer.clock, 402u * 20 + 1900) << "the two seconds of the hold pass on the clock, not in the game";
+  EXPECT_FALSE(g.paused);
+  EXPECT_EQ(std::count(viewer.events.begin(), viewer.events.end(), "pause"), 1);
+  EXPECT_EQ(std::count(viewer.events.begin(), viewer.events.end(), "resume"), 1);
+}

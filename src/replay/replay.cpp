@@ -174,14 +174,15 @@ bool Player::nextEvent(Game& g, InputEvent& ev) {
     ev = toEvent(e);
     return true;
   }
-  // The viewer's own input: closing the game window ends the playback; nothing else reaches
-  // the game.
+  // The viewer's own input: closing the game window ends the playback, P holds it; nothing else
+  // reaches the game.
   while (g.platform->pollEvent(ev)) {
     if (done_) return true;
     if (ev.kind == InputEvent::Kind::CloseGame) {
       viewerClosed_ = true;
       return true;
     }
+    if (ev.kind == InputEvent::Kind::Pause) viewerPaused_ = true;
   }
   return false;
 }
@@ -196,13 +197,36 @@ Player::Outcome Player::play(Game& g) {
       const Entry& e = rec_.entries[next_++];
       if (e.kind != Entry::Kind::Digest) dispatchEvent(g, toEvent(e));
     }
-    while (rec_.exited || frame_ < rec_.end) framePass(g);
+    while (rec_.exited || frame_ < rec_.end) {
+      framePass(g);
+      if (viewerPaused_) holdForViewer(g);
+    }
   } catch (const ProgramEnd& e) {
     ended = true;
     status = e.status;
   }
   done_ = true;  // from here on the game's own input; the table is still not written
   return conclude(g, ended, status);
+}
+
+void Player::holdForViewer(Game& g) {
+  const bool wasPaused = g.paused;  // a pause of the recording's own goes on after the hold
+  setPaused(g, true);               // music holds, effects stop, the PAUSE mark shows
+  while (viewerPaused_) {
+    const uint32_t start = g.platform->ticks();
+    InputEvent ev;
+    while (viewerPaused_ && g.platform->pollEvent(ev)) {
+      if (ev.kind == InputEvent::Kind::Pause) viewerPaused_ = false;
+      if (ev.kind == InputEvent::Kind::CloseGame) {
+        viewerClosed_ = true;
+        dispatchEvent(g, ev);  // ends the program as closing does (the table is not written)
+      }
+    }
+    g.platform->present(g);
+    g.platform->presentInfo(g);
+    waitFrame(*g.platform, start);
+  }
+  setPaused(g, wasPaused);
 }
 
 Player::Outcome Player::conclude(Game& g, bool ended, int status) {

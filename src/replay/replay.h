@@ -129,6 +129,9 @@ class Player : public ReplayHooks {
 
  private:
   [[noreturn]] void diverge(Game& g, long long frame);
+  // While the viewer holds the playback (P): frames of 20 ms that deliver the viewer's events
+  // and show the window, and play nothing of the recording.
+  void holdForViewer(Game& g);
   Outcome conclude(Game& g, bool ended, int status);
 
   Recording rec_;
@@ -136,6 +139,7 @@ class Player : public ReplayHooks {
   long long frame_ = 0;
   long long diverged_ = -1;  // the frame of the first difference
   bool viewerClosed_ = false;
+  bool viewerPaused_ = false;  // the viewer pressed P: the playback holds
   bool done_ = false;        // played to the end: the game's own input from here on
 };
 

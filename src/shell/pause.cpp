@@ -16,7 +16,7 @@ void togglePause(Game& g) { setPaused(g, !g.paused); }
 void focusLost(Game& g) {
   // In play and on the continue count, where time matters; on the other screens nothing runs
   // away (and the info window takes the focus from the title on purpose).
-  if (g.mode == 1 || g.mode == 2) setPaused(g, true);
+  if (g.mode == Mode::Play || g.mode == Mode::Continue) setPaused(g, true);
 }
 
 }  // namespace velkaron
