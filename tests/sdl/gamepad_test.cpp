@@ -88,6 +88,7 @@ TEST(Gamepad, PadsAreTheGamesKeysAndComeAndGoWhileItRuns) {
   SdlPlatform p;
   Player pl(p);
   pl.g.platform = &p;
+  pl.g.controls.caption = "gamepad test";  // not the game's name, which the smoke test looks for
   p.showWindow(pl.g);
   pl.take();
 

@@ -49,6 +49,8 @@ TEST(WindowScale, TheClientScalesAndPressesLandWhereTheyAreSeen) {
     g.Picture1.resize(600, 450);
     g.Picture21.resize(200, 30);
     g.controls.command1Visible = true;
+    // A caption of its own: the smoke test looks for the game's window by its name on the same display.
+    g.controls.caption = "window scale test";
     p.showWindow(g);
     SDL_Window* w = p.window();
     ASSERT_NE(w, nullptr);
