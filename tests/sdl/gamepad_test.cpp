@@ -85,6 +85,9 @@ using Heard = std::vector<std::string>;
 TEST(Gamepad, PadsAreTheGamesKeysAndComeAndGoWhileItRuns) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (!std::getenv("DISPLAY")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  // Other tests' windows on the same display may take the focus; SDL drops the pads' events of
+  // a program in the background unless told otherwise.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SdlPlatform p;
   Player pl(p);
   pl.g.platform = &p;

@@ -89,7 +89,7 @@ TEST(MessagePanel, ShowsInTheGameWindowAndEnterDismissesIt) {
   std::string bar;
   for (int k = 0; k < 40 && bar != "0,0,128"; ++k) {
     pause(250);
-    run(env + "import -window " + wid + " " + shot.string());
+    run(env + "timeout -s KILL 10 import -window " + wid + " " + shot.string());
     bar = run("convert " + shot.string() +
               " -format '%[fx:int(255*p{300,200}.r+0.5)],%[fx:int(255*p{300,200}.g+0.5)],%[fx:int(255*p{300,200}.b+0.5)]' "
               "info: 2>/dev/null");

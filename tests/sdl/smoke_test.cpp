@@ -81,7 +81,8 @@ TEST(Smoke, RealWindowShowsThePlayFieldAndStripAndClosingWritesTheTable) {
   };
   // Wait for the first frames to be shown (a loaded machine may take a few seconds).
   for (int k = 0; k < 40; ++k) {
-    run("import -window " + wid + " " + shot.string());
+    // import holds the X server while it reads the window; a read that never ends is cut short.
+    run("timeout -s KILL 10 import -window " + wid + " " + shot.string());
     if (pixel(430, 505).find("192,192,192") != std::string::npos) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
   }
