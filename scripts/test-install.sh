@@ -103,7 +103,8 @@ if [ -z "${VELKARON_OWN_DISPLAY:-}" ]; then
     *) log "SKIPPED: a velkaron package is on this machine already ($status); not touching it"; exit 77 ;;
   esac
   export VELKARON_OWN_DISPLAY=1  # a display of our own: no other window gets the keys
-  exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+  # From server 200 up: the suite's own X servers take the numbers from 50 and from 99.
+  exec xvfb-run -a -n 200 -s "-screen 0 800x600x24" "$0" "$@"
 fi
 
 (cd "$build" && cpack -G DEB -B "$work/pkg") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
