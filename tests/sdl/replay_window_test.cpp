@@ -16,74 +16,16 @@
 #include <string>
 #include <thread>
 
+#include "sdl/xdisplay.h"
+
 namespace fs = std::filesystem;
+using xtest::killGroup;
+using xtest::OwnDisplay;
+using xtest::pause;
+using xtest::run;
+using xtest::slurp;
 
 namespace {
-
-std::string run(const std::string& cmd) {
-  std::string out;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  ::pclose(p);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-// Ends a child and its process group for good (message boxes run in children that ignore
-// SIGTERM).
-void killGroup(pid_t pid) {
-  if (pid <= 0) return;
-  ::kill(-pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-}
-
-// An X server of the test's own, on the first display number from 50 on that no server holds.
-struct OwnDisplay {
-  pid_t pid = -1;
-  std::string display;
-  OwnDisplay() {
-    if (run("command -v Xvfb").empty()) return;
-    for (int d = 50 + ::getpid() % 40; d < 100; ++d) {
-      if (fs::exists("/tmp/.X" + std::to_string(d) + "-lock")) continue;
-      const std::string name = ":" + std::to_string(d);
-      pid = ::fork();
-      if (pid == 0) {
-        ::setpgid(0, 0);
-        ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-                 static_cast<char*>(nullptr));
-        ::_exit(127);
-      }
-      for (int k = 0; k < 50; ++k) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) break;  // that number was taken after all
-        if (fs::exists("/tmp/.X11-unix/X" + std::to_string(d))) {
-          display = name;
-          return;
-        }
-        pause(100);
-      }
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-      pid = -1;
-    }
-  }
-  ~OwnDisplay() {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);  // lets the server remove its lock file and socket
-    ::waitpid(pid, nullptr, 0);
-  }
-};
-
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A copy of the game folder for one test.
 fs::path copyGame(const std::string& tag) {

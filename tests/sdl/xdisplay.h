@@ -39,6 +39,14 @@ inline std::string slurp(const fs::path& p) {
   return ss.str();
 }
 
+// Ends a child and its process group for good (message boxes run in children that ignore
+// SIGTERM).
+inline void killGroup(pid_t pid) {
+  if (pid <= 0) return;
+  ::kill(-pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+}
+
 // An X server of the test's own, on the first display number from 50 on that no server holds.
 struct OwnDisplay {
   pid_t pid = -1;
