@@ -58,8 +58,8 @@ class TimedPlatform : public velkaron::SdlPlatform {
     }
     std::fclose(f);
   }
-  void present(const velkaron::Game& g) override {
-    SdlPlatform::present(g);
+  void present(const velkaron::WindowView& v) override {
+    SdlPlatform::present(v);
     if (stamps_.empty()) {
       const auto now = std::chrono::system_clock::now().time_since_epoch();
       firstFrameUnixMs_ = std::chrono::duration<double, std::milli>(now).count();

@@ -281,4 +281,13 @@ Surface composeInfoWindow(const Game& g) {
   return out;
 }
 
+InfoView infoView(const Game& g) {
+  InfoView v;
+  v.shown = g.info.shown;
+  v.caption = g.info.caption;
+  v.version = g.info.version;
+  v.compose = [&g] { return composeInfoWindow(g); };
+  return v;
+}
+
 }  // namespace velkaron

@@ -13,8 +13,10 @@ void infoEvent(Game& g, const InputEvent& ev);
 
 // The client area of the info window as the player sees it: the page when it is open, the
 // visible buttons with their captions.
-constexpr int kInfoWidth = 600, kInfoHeight = 520;
+// (kInfoWidth x kInfoHeight, platform/view.h).
 Surface composeInfoWindow(const Game& g);
+// What the info window shows, for the platform: composed from the record when asked.
+InfoView infoView(const Game& g);
 
 // The info window's own procedures (Form2), by the names of its controls.
 namespace form2 {

@@ -7,12 +7,11 @@
 #include <iterator>
 
 #include "platform/readfile.h"
-#include "shell/game.h"
 
 namespace velkaron {
 
-void HeadlessPlatform::showWindow(Game& g) {
-  (void)g;
+void HeadlessPlatform::showWindow(const WindowView& v) {
+  (void)v;
   log("window shown");
 }
 
@@ -209,10 +208,12 @@ void HeadlessPlatform::drawText(Surface& dst, int x, int y, const std::string& u
   (void)dst; (void)x; (void)y; (void)utf8; (void)points; (void)color;
 }
 
-Surface composeWindow(const Game& g) {
-  Surface out(600, 510, paletteColor(7));
-  bitblt(out, 0, 0, 600, 450, g.Picture1, 0, 0, Rop::Copy);
-  bitblt(out, 0, 480, 200, 30, g.Picture21, 0, 0, Rop::Copy);
+Surface composeWindow(const WindowView& v) {
+  Surface out(kClientWidth, kClientHeight, paletteColor(7));
+  for (const ControlPlace& p : kWindowLayout) {
+    const Surface* picture = p.control == Control::Field ? v.field : p.control == Control::LifeBar ? v.lifeBar : nullptr;
+    if (picture) bitblt(out, p.x, p.y, p.w, p.h, *picture, 0, 0, Rop::Copy);
+  }
   return out;
 }
 

@@ -22,9 +22,9 @@ class HeadlessPlatform : public Platform {
 
   uint32_t ticks() override { return clock; }
   void sleep(uint32_t ms) override { clock += ms > 0 ? ms : 1; }
-  void showWindow(Game& g) override;
+  void showWindow(const WindowView& v) override;
   bool pollEvent(InputEvent& ev) override;
-  void present(const Game& g) override { (void)g; }
+  void present(const WindowView& v) override { (void)v; }
   void messageBox(const std::string& caption, const std::string& text) override;
 
   int effectInit(std::string& error) override;
@@ -69,6 +69,6 @@ bool checkMidiFile(const std::string& hostPath, std::string& error);
 
 // The client area of the game window as the player sees it (play field and status strip),
 // without the label texts.
-Surface composeWindow(const Game& g);
+Surface composeWindow(const WindowView& v);
 
 }  // namespace velkaron

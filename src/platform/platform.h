@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/view.h"
+
 namespace velkaron {
 
-struct Game;
+// Key codes the window delivers for the game's keys: Space and the four arrows; 0 any other key.
+enum Key { kSpace = 32, kLeft = 37, kUp = 38, kRight = 39, kDown = 40 };
 
 // An event the window system delivers between two frames.
 struct InputEvent {
@@ -16,7 +19,7 @@ struct InputEvent {
   // window lost the keyboard focus to another program.
   enum class Kind { None, KeyDown, KeyUp, Button, MouseDown, CloseGame, CloseInfo, Pause, FocusLost };
   Kind kind = Kind::None;
-  int key = 0;       // KeyDown/KeyUp: 32 Space, 37 Left, 38 Up, 39 Right, 40 Down; 0 other keys
+  int key = 0;       // KeyDown/KeyUp: a Key, 0 for other keys
   int x = 0, y = 0;  // MouseDown: page position in the info window
   int window = 1;    // 1 the game window, 2 the info window
   const char* button = "";  // Button: the control's name ("Command1" ... "Command5")
@@ -30,11 +33,11 @@ class Platform {
   virtual uint32_t ticks() = 0;
   virtual void sleep(uint32_t ms) = 0;
 
-  // The game window.
-  virtual void showWindow(Game& g) = 0;   // makes the window visible (start-up)
+  // The game window, shown from the views the shell builds (platform/view.h).
+  virtual void showWindow(const WindowView& v) = 0;  // makes the window visible (start-up)
   virtual bool pollEvent(InputEvent& ev) = 0;
-  virtual void present(const Game& g) = 0;  // shows Picture1, the status strip and the caption
-  virtual void presentInfo(const Game& g) { (void)g; }  // the info window: opens, shows or closes it
+  virtual void present(const WindowView& v) = 0;  // shows the play field, the status strip and the caption
+  virtual void presentInfo(const InfoView& v) { (void)v; }  // the info window: opens, shows or closes it
 
   // The pause: music holds where it is and the effects stop; false resumes the music.
   virtual void pauseSound(bool paused) { (void)paused; }

@@ -222,8 +222,7 @@ void Player::holdForViewer(Game& g) {
         dispatchEvent(g, ev);  // ends the program as closing does (the table is not written)
       }
     }
-    g.platform->present(g);
-    g.platform->presentInfo(g);
+    presentWindows(g);
     waitFrame(*g.platform, start);
   }
   setPaused(g, wasPaused);

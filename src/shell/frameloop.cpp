@@ -57,8 +57,24 @@ void doEvents(Game& g) {
   if (g.replay) g.replay->beginEvents(g);
   InputEvent ev;
   while (g.replay ? g.replay->nextEvent(g, ev) : g.platform->pollEvent(ev)) dispatchEvent(g, ev);
-  g.platform->present(g);
-  g.platform->presentInfo(g);
+  presentWindows(g);
+}
+
+WindowView windowView(const Game& g) {
+  WindowView v;
+  v.field = &g.Picture1;
+  v.lifeBar = &g.Picture21;
+  v.caption = g.controls.caption;
+  for (int k = 1; k <= 5; ++k) v.label[k] = g.controls.label[k];
+  v.command1Visible = g.controls.command1Visible;
+  v.command1Text = "お読みください";
+  v.paused = g.paused;
+  return v;
+}
+
+void presentWindows(Game& g) {
+  g.platform->present(windowView(g));
+  g.platform->presentInfo(infoView(g));
 }
 
 void waitFrame(Platform& p, uint32_t start) {

@@ -6,9 +6,6 @@
 
 namespace velkaron {
 
-// Key codes delivered by the window: Space and the four arrows.
-enum Key { kSpace = 32, kLeft = 37, kUp = 38, kRight = 39, kDown = 40 };
-
 // Start-up up to the title screen (everything before the frame loop). Ends the program through
 // ProgramEnd when a common picture or the score file cannot be used.
 void Form_Load(Game& g);
@@ -20,6 +17,10 @@ void runModeSteps(Game& g);
 void doEvents(Game& g);
 // Hands one window event to its handler (key, button, page press, closing of a window).
 void dispatchEvent(Game& g, const InputEvent& ev);
+// What the windows show of the record (views into it, good until it next changes), and showing
+// both windows from them.
+WindowView windowView(const Game& g);
+void presentWindows(Game& g);
 // Waits until 20 ms have passed since `start`, sleeping, correct across the wrap of the counter.
 void waitFrame(Platform& p, uint32_t start);
 // Start-up and the frame loop until the program ends; returns the exit status.

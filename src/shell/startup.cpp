@@ -93,7 +93,7 @@ void Form_Load(Game& g) {
   if (!g.replay || !g.replay->loadTable(g)) readScoreFile(g);
   // 10. The window is shown.
   g.controls.windowShown = true;
-  g.platform->showWindow(g);
+  g.platform->showWindow(windowView(g));
   // 11. The random generator is seeded from the clock.
   const uint64_t clockSeed =
       static_cast<uint64_t>(std::time(nullptr)) ^ (static_cast<uint64_t>(g.platform->ticks()) << 32);

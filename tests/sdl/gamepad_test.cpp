@@ -92,7 +92,7 @@ TEST(Gamepad, PadsAreTheGamesKeysAndComeAndGoWhileItRuns) {
   Player pl(p);
   pl.g.platform = &p;
   pl.g.controls.caption = "gamepad test";  // not the game's name, which the smoke test looks for
-  p.showWindow(pl.g);
+  p.showWindow(windowView(pl.g));
   pl.take();
 
   Pad pad;  // plugged in while the game runs

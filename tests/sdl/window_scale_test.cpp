@@ -8,6 +8,7 @@
 
 #include "platform/sdl/sdl_platform.h"
 #include "shell/game.h"
+#include "shell/shell.h"
 
 using namespace velkaron;
 
@@ -51,7 +52,7 @@ TEST(WindowScale, TheClientScalesAndPressesLandWhereTheyAreSeen) {
     g.controls.command1Visible = true;
     // A caption of its own: the smoke test looks for the game's window by its name on the same display.
     g.controls.caption = "window scale test";
-    p.showWindow(g);
+    p.showWindow(windowView(g));
     SDL_Window* w = p.window();
     ASSERT_NE(w, nullptr);
     if (c.resizeW) SDL_SetWindowSize(w, c.resizeW, c.resizeH);
@@ -63,7 +64,7 @@ TEST(WindowScale, TheClientScalesAndPressesLandWhereTheyAreSeen) {
       if (ww == (c.resizeW ? c.resizeW : 600 * c.scale) && wh == (c.resizeH ? c.resizeH : 510 * c.scale)) break;
       SDL_Delay(20);
     }
-    p.present(g);
+    p.present(windowView(g));
     if (!c.resizeW) {
       EXPECT_EQ(ww, 600 * c.scale);
       EXPECT_EQ(wh, 510 * c.scale);

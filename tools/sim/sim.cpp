@@ -169,7 +169,7 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out, std::stri
   if (cmd == "shot") {
     std::string file;
     if (!(in >> file)) { error = "shot needs a file"; return false; }
-    if (!saveBmp(composeWindow(game_), file)) { error = "cannot write " + file; return false; }
+    if (!saveBmp(composeWindow(windowView(game_)), file)) { error = "cannot write " + file; return false; }
     return true;
   }
   if (cmd == "click") {

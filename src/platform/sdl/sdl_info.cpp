@@ -4,21 +4,20 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "info/info.h"
 #include "platform/bmp.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace velkaron {
 
-void SdlPlatform::presentInfo(const Game& g) {
-  if (!g.info.shown) {
+void SdlPlatform::presentInfo(const InfoView& v) {
+  if (!v.shown) {
     closeInfoWindow();
     return;
   }
   if (!info_) {
     // As large as the game window's client looks: the same whole multiple, and resizable too.
     const int scale = std::max(1, static_cast<int>(vp_.scale / (window_ ? pixelsPerPoint(window_, renderer_) : 1)));
-    info_ = SDL_CreateWindow(g.info.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    info_ = SDL_CreateWindow(std::string(v.caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kInfoWidth * scale, kInfoHeight * scale,
                              SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (info_) infoRenderer_ = SDL_CreateRenderer(info_, -1, 0);
@@ -33,13 +32,13 @@ void SdlPlatform::presentInfo(const Game& g) {
     applyScaleMode();
     infoDrawn_ = -1;
   }
-  if (g.info.version == infoDrawn_ && !infoExposed_) return;
-  if (g.info.version != infoDrawn_) {
-    if (g.info.caption != SDL_GetWindowTitle(info_)) SDL_SetWindowTitle(info_, g.info.caption.c_str());
-    infoFrame_ = composeInfoWindow(g);
+  if (v.version == infoDrawn_ && !infoExposed_) return;
+  if (v.version != infoDrawn_) {
+    if (v.caption != SDL_GetWindowTitle(info_)) SDL_SetWindowTitle(info_, std::string(v.caption).c_str());
+    infoFrame_ = v.compose ? v.compose() : Surface(kInfoWidth, kInfoHeight, paletteColor(7));
     SDL_UpdateTexture(infoTexture_, nullptr, infoFrame_.row(0), infoFrame_.width() * 4);
     SDL_RaiseWindow(info_);
-    infoDrawn_ = g.info.version;
+    infoDrawn_ = v.version;
   }
   infoExposed_ = false;
   int outW = 0, outH = 0;

@@ -7,13 +7,10 @@
 
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_signals.h"
-#include "shell/game.h"
 
 namespace velkaron {
 
 namespace {
-
-constexpr int kClientWidth = 600, kClientHeight = 510;
 
 // Lines of at most `width` pixels: broken at the last blank that fits, else between characters
 // (Japanese has no blanks); line ends in the text are kept.

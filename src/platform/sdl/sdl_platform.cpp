@@ -16,14 +16,12 @@
 #include "platform/sdl/sdl_signals.h"
 #include "app/gameoptions.h"
 #include "platform/heldkeys.h"
-#include "shell/game.h"
-#include "shell/shell.h"
 
 namespace velkaron {
 
 namespace {
 
-constexpr int kWidth = 600, kHeight = 510;
+constexpr int kWidth = kClientWidth, kHeight = kClientHeight;
 
 SDL_Color sdlColor(int index) {
   const uint32_t c = paletteColor(index);
@@ -71,11 +69,11 @@ bool onPath(const char* program) {
 
 int keyCode(SDL_Keycode sym) {
   switch (sym) {
-    case SDLK_SPACE: return 32;
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
+    case SDLK_SPACE: return kSpace;
+    case SDLK_LEFT: return kLeft;
+    case SDLK_UP: return kUp;
+    case SDLK_RIGHT: return kRight;
+    case SDLK_DOWN: return kDown;
     default: return 0;
   }
 }
@@ -166,7 +164,7 @@ double SdlPlatform::pixelsPerPoint(SDL_Window* w, SDL_Renderer* r) {
   return static_cast<double>(pw) / ww;
 }
 
-void SdlPlatform::showWindow(Game& g) { openWindow(g.controls.caption.empty() ? "VELKARON" : g.controls.caption); }
+void SdlPlatform::showWindow(const WindowView& v) { openWindow(v.caption.empty() ? "VELKARON" : std::string(v.caption)); }
 
 void SdlPlatform::openWindow(const std::string& caption) {
   if (window_) return;
@@ -205,8 +203,9 @@ void SdlPlatform::openWindow(const std::string& caption) {
     scale = apparent;
   }
   window_settings_.scale = scale;  // what the window got
-  field_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 600, 450);
-  life_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, 200, 30);
+  const ControlPlace &field = placeOf(Control::Field), &life = placeOf(Control::LifeBar);
+  field_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, field.w, field.h);
+  life_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, life.w, life.h);
   applyScaleMode();
   if (window_settings_.fullscreen) {
     window_settings_.fullscreen = false;
@@ -259,11 +258,11 @@ void SdlPlatform::padEvent(const SDL_Event& e) {
         case SDL_CONTROLLER_BUTTON_A:
         case SDL_CONTROLLER_BUTTON_B:
         case SDL_CONTROLLER_BUTTON_X:
-        case SDL_CONTROLLER_BUTTON_Y: key = 32; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = 37; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: key = 38; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = 39; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = 40; break;
+        case SDL_CONTROLLER_BUTTON_Y: key = kSpace; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = kLeft; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: key = kUp; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = kRight; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = kDown; break;
         case SDL_CONTROLLER_BUTTON_START:
           if (down) {
             InputEvent ev;
@@ -280,11 +279,11 @@ void SdlPlatform::padEvent(const SDL_Event& e) {
       const int v = e.caxis.value;
       const int64_t control = HeldKeys::padControl(e.caxis.which, 100 + e.caxis.axis);
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        padKey(control, 37, v < -kDeadZone);
-        padKey(control, 39, v > kDeadZone);
+        padKey(control, kLeft, v < -kDeadZone);
+        padKey(control, kRight, v > kDeadZone);
       } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-        padKey(control, 38, v < -kDeadZone);
-        padKey(control, 40, v > kDeadZone);
+        padKey(control, kUp, v < -kDeadZone);
+        padKey(control, kDown, v > kDeadZone);
       }
       break;
     }
@@ -437,7 +436,8 @@ bool SdlPlatform::pollEvent(InputEvent& ev) {
         if (e.button.windowID == gameId) {
           if (!pressToClient(vp_, pixelsPerPoint(window_, renderer_), e.button.x, e.button.y, cx, cy)) break;
           // The info button of the strip.
-          if (command1Visible_ && cx >= 350 && cx < 450 && cy >= 450 && cy < 500) {
+          const ControlPlace& b = placeOf(Control::Command1);
+          if (command1Visible_ && cx >= b.x && cx < b.x + b.w && cy >= b.y && cy < b.y + b.h) {
             ev.kind = InputEvent::Kind::Button;
             ev.window = 1;
             ev.button = "Command1";
@@ -528,19 +528,20 @@ void SdlPlatform::drawButton(SDL_Renderer* r, CachedText& c, const std::string& 
   SDL_RenderCopy(r, c.tex, nullptr, &dst);
 }
 
-void SdlPlatform::present(const Game& g) {
+void SdlPlatform::present(const WindowView& v) {
   pumpMusic();
   if (!renderer_) return;
   const char* now = SDL_GetWindowTitle(window_);
-  if (!g.controls.caption.empty() && g.controls.caption != now) SDL_SetWindowTitle(window_, g.controls.caption.c_str());
-  command1Visible_ = g.controls.command1Visible;
+  if (!v.caption.empty() && v.caption != now) SDL_SetWindowTitle(window_, std::string(v.caption).c_str());
+  command1Visible_ = v.command1Visible;
+  if (v.command1Text != shownCommand1_) shownCommand1_.assign(v.command1Text);
 
-  if (!g.Picture1.empty()) SDL_UpdateTexture(field_, nullptr, g.Picture1.row(0), g.Picture1.width() * 4);
-  if (!g.Picture21.empty()) SDL_UpdateTexture(life_, nullptr, g.Picture21.row(0), g.Picture21.width() * 4);
+  if (v.field && !v.field->empty()) SDL_UpdateTexture(field_, nullptr, v.field->row(0), v.field->width() * 4);
+  if (v.lifeBar && !v.lifeBar->empty()) SDL_UpdateTexture(life_, nullptr, v.lifeBar->row(0), v.lifeBar->width() * 4);
 
-  // Label1 score, Label2 "SCORE", Label3 "LIFE", Label4 best or final score, Label5 its caption.
-  for (int k = 1; k <= 5; ++k) shownLabels_[k] = g.controls.label[k];
-  pausedShown_ = g.paused;
+  for (int k = 1; k <= 5; ++k)
+    if (v.label[k] != shownLabels_[k]) shownLabels_[k].assign(v.label[k]);
+  pausedShown_ = v.paused;
   framePresented_ = true;
   composeFrame();
   SDL_RenderPresent(renderer_);
@@ -561,20 +562,25 @@ void SdlPlatform::composeFrame() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   fillRect(sdlColor(7), 0, 0, kWidth, kHeight);
-  const SDL_Rect fieldRect = rect(0, 0, 600, 450);
-  SDL_RenderCopy(renderer_, field_, nullptr, &fieldRect);
-  const SDL_Rect lifeRect = rect(0, 480, 200, 30);
-  SDL_RenderCopy(renderer_, life_, nullptr, &lifeRect);
-  const auto& label = shownLabels_;
-  drawLabel(renderer_, labels_[3], label[3], 0, 450, 150, 30, false, false);
-  drawLabel(renderer_, labels_[5], label[5], 200, 450, 150, 30, false, false);
-  drawLabel(renderer_, labels_[4], label[4], 200, 480, 150, 30, true, true);
-  drawLabel(renderer_, labels_[2], label[2], 450, 450, 150, 30, false, false);
-  drawLabel(renderer_, labels_[1], label[1], 450, 480, 150, 30, true, true);
-  static const std::string kCommand1 = "お読みください";
-  if (command1Visible_) {
-    const SDL_Rect b = rect(350, 450, 100, 50);
-    drawButton(renderer_, command1_, kCommand1, b.x, b.y, b.w, b.h, 9 * vp_.scale, lineWidth());
+  for (const ControlPlace& p : kWindowLayout) {
+    const SDL_Rect r = rect(p.x, p.y, p.w, p.h);
+    switch (p.control) {
+      case Control::Field:
+        SDL_RenderCopy(renderer_, field_, nullptr, &r);
+        break;
+      case Control::LifeBar:
+        SDL_RenderCopy(renderer_, life_, nullptr, &r);
+        break;
+      case Control::Command1:
+        if (command1Visible_)
+          drawButton(renderer_, command1_, shownCommand1_, r.x, r.y, r.w, r.h, 9 * vp_.scale, lineWidth());
+        break;
+      default: {
+        const int k = labelNumber(p.control);
+        drawLabel(renderer_, labels_[k], shownLabels_[k], p.x, p.y, p.w, p.h, p.framed, p.right);
+        break;
+      }
+    }
   }
   // Overlays come last, over the scaled frame.
   drawOverlays();

@@ -54,9 +54,9 @@ class SdlPlatform : public Platform {
 
   uint32_t ticks() override { return SDL_GetTicks(); }
   void sleep(uint32_t ms) override { SDL_Delay(ms); }
-  void showWindow(Game& g) override;
+  void showWindow(const WindowView& v) override;
   bool pollEvent(InputEvent& ev) override;
-  void present(const Game& g) override;
+  void present(const WindowView& v) override;
   // Prints the message on stderr, then shows it in the system's box; where there is none, in a
   // panel over the game window (opened for it if need be). Skipped once the game is ending.
   void messageBox(const std::string& caption, const std::string& text) override;
@@ -82,7 +82,7 @@ class SdlPlatform : public Platform {
   void drawText(Surface& dst, int x, int y, const std::string& utf8, double points, int color) override;
   void textSize(const std::string& utf8, double points, int& w, int& h) override;
   int textHeight(double points) override;
-  void presentInfo(const Game& g) override;
+  void presentInfo(const InfoView& v) override;
   // Saves the client area of the info window as last shown (600 x 520) as a BMP; false when it
   // is not open.
   bool saveInfoScreenshot(const std::string& path);
@@ -171,6 +171,7 @@ class SdlPlatform : public Platform {
   CachedText labels_[6];  // Label1..Label5
   std::string shownLabels_[6];  // their texts in the last frame presented
   CachedText command1_;
+  std::string shownCommand1_;  // the info button's caption in the last frame presented
   CachedText panelOk_;  // the message panel's OK
 
   // The info window (the second window): created when the game shows it, destroyed when it is
