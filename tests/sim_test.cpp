@@ -80,3 +80,65 @@ TEST(Simulator, ShotWritesTheWholeClientArea) {
   EXPECT_EQ(width, 600);
   EXPECT_EQ(height, 510);
 }
+
+// Every command's answer to a wrong line, word for word, and what the run does after it: an
+// error stops the script with status 2; once the game has ended, a command other than print and
+// events is refused and the script goes on, ending with status 2.
+TEST(Simulator, EachCommandAnswersWrongLinesInItsOwnWords) {
+  const std::string dir = fixture::makeDataDir("simwords");
+  const struct {
+    const char* script;
+    int status;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {"# a comment\n\n  print ended # after a comment mark\r\n", 0, "ended=0\n", ""},
+      {"print\nprint ended\n", 2, "", "velkaron-sim: line 1: print needs a name\n"},
+      {"print ended nosuch ended\n", 2, "ended=0\n", "velkaron-sim: line 1: unknown name nosuch\n"},
+      {"seed\n", 2, "", "velkaron-sim: line 1: seed needs a number\n"},
+      {"down\n", 2, "", "velkaron-sim: line 1: unknown key: \n"},
+      {"up escape\n", 2, "", "velkaron-sim: line 1: unknown key: escape\n"},
+      {"down p\nprint paused\nup p\nprint paused\ndown 65\nprint keyx\n", 0, "paused=1\npaused=1\nkeyx=0\n", ""},
+      {"frames\n", 2, "", "velkaron-sim: line 1: frames needs a count\n"},
+      {"frames -1\n", 2, "", "velkaron-sim: line 1: frames needs a count\n"},
+      {"set jikix\n", 2, "", "velkaron-sim: line 1: set needs a name and a value\n"},
+      {"set jikix abc\n", 2, "", "velkaron-sim: line 1: not a number: abc\n"},
+      {"shot\n", 2, "", "velkaron-sim: line 1: shot needs a file\n"},
+      {"shot /nonexistent-folder/x.bmp\n", 2, "", "velkaron-sim: line 1: cannot write /nonexistent-folder/x.bmp\n"},
+      {"click 3\n", 2, "", "velkaron-sim: line 1: click needs x and y\n"},
+      {"button\n", 2, "", "velkaron-sim: line 1: button needs a name\n"},
+      {"button Command2\n", 2, "", "velkaron-sim: line 1: unknown button: Command2\n"},
+      {"button Form2.Command9\n", 2, "", "velkaron-sim: line 1: unknown button: Form2.Command9\n"},
+      {"print Command1 Form2.shown\nbutton Form1.Command1\nprint Form2.shown\n", 0,
+       "Command1=1\nForm2.shown=0\nForm2.shown=1\n", ""},
+      {"jump 3\nprint ended\n", 2, "", "velkaron-sim: line 1: unknown command: jump\n"},
+      {"close\njump\nframes 1\nseed 4\nprint ended\nevents\n", 2,
+       "ended=1\nwindow shown\ncaption VELKARON\nmusic stop\nmusic close\nwrite score.txt\nexit\n",
+       "velkaron-sim: line 2: the game has ended; refused: jump\n"
+       "velkaron-sim: line 3: the game has ended; refused: frames\n"
+       "velkaron-sim: line 4: the game has ended; refused: seed\n"},
+      {"close Form1\nprint nosuch\nprint ended\n", 2, "", "velkaron-sim: line 2: unknown name nosuch\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const SimRun r = runScript(dir, c.script);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+TEST(Simulator, ARecordedRunRefusesWhatNoPlayerCanDo) {
+  const std::string dir = fixture::makeDataDir("simrecord");
+  const struct { const char* line; const char* command; } cases[] = {{"seed 4", "seed"}, {"set jikix 3", "set"}};
+  for (const auto& c : cases) {
+    Simulator sim(dir);
+    replay::Recorder recorder;
+    sim.record(recorder);
+    std::istringstream in(std::string("print ended\n") + c.line + "\nprint ended\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(sim.run(in, out, err), 2);
+    EXPECT_EQ(out.str(), "ended=0\n");
+    EXPECT_EQ(err.str(), std::string("velkaron-sim: line 2: ") + c.command + " cannot be recorded: it is no player's input\n");
+  }
+}
