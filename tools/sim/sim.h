@@ -14,7 +14,18 @@ class Simulator {
   explicit Simulator(const std::string& dataDir);
   // Runs start-up (reading the media and "score.txt"); false if the program ended in it.
   bool start();
-  // Runs one command line; false with `error` set on an unknown command or name.
+
+  // What one command line came to: done; refused, because the game has ended (the script goes
+  // on); or an error that stops the script. `message` says why for the last two.
+  struct Result {
+    enum class Kind { Done, Refused, Error };
+    Kind kind = Kind::Done;
+    std::string message;
+    bool done() const { return kind == Kind::Done; }
+  };
+  // Runs one command line (blank lines and comments after '#' do nothing).
+  Result command(const std::string& line, std::ostream& out);
+  // The same, for a caller that only asks whether it went: false with the reason in `error`.
   bool command(const std::string& line, std::ostream& out, std::string& error);
   // Runs a whole script, after start-up unless `startUp` is false (a playback has run it);
   // returns the exit status (0, or 2 after an error, reported on `err`).
@@ -33,7 +44,28 @@ class Simulator {
   void frames(long count);
 
  private:
-  bool refuseAfterEnd(const std::string& cmd, std::string& error) const;
+  // The commands: one handler each, reading the rest of the line from `args`.
+  using Handler = Result (Simulator::*)(std::istream& args, std::ostream& out);
+  struct CommandRow {
+    const char* name;
+    bool afterEnd;     // still answers once the game has ended
+    bool playerInput;  // something a player can do: allowed while recording
+    Handler run;
+  };
+  static const CommandRow kCommands[];
+  Result onPrint(std::istream& args, std::ostream& out);
+  Result onEvents(std::istream& args, std::ostream& out);
+  Result onSeed(std::istream& args, std::ostream& out);
+  Result onDown(std::istream& args, std::ostream& out);
+  Result onUp(std::istream& args, std::ostream& out);
+  Result onKey(std::istream& args, bool down);
+  Result onFrames(std::istream& args, std::ostream& out);
+  Result onSet(std::istream& args, std::ostream& out);
+  Result onShot(std::istream& args, std::ostream& out);
+  Result onClick(std::istream& args, std::ostream& out);
+  Result onButton(std::istream& args, std::ostream& out);
+  Result onClose(std::istream& args, std::ostream& out);
+
   void deliver(const InputEvent& ev);
 
   HeadlessPlatform platform_;
