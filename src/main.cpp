@@ -11,16 +11,10 @@
 //
 // VELKARON_MESSAGEBOX=window shows every message in the game window instead of the system's box.
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 #include <string>
-#include <vector>
-
-#include <iostream>
 
 #include "app/gameoptions.h"
 #include "app/settings.h"
@@ -28,51 +22,11 @@
 #include "platform/places.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_signals.h"
+#include "platform/sdl/timedplatform.h"
 #include "replay/replay.h"
 #include "shell/shell.h"
 
 namespace {
-
-class TimedPlatform : public velkaron::SdlPlatform {
- public:
-  explicit TimedPlatform(std::string file) : file_(std::move(file)), launch_(SDL_GetPerformanceCounter()) {
-    stamps_.reserve(1 << 20);
-  }
-  ~TimedPlatform() override {
-    FILE* f = std::fopen(file_.c_str(), "w");
-    if (!f) return;
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    if (!stamps_.empty()) {
-      std::fprintf(f, "first_frame_ms %.3f\n", 1000.0 * (stamps_[0] - launch_) / freq);
-      std::fprintf(f, "first_frame_unix_ms %.3f\n", firstFrameUnixMs_);
-    }
-    std::vector<double> periods;
-    for (size_t k = 1; k < stamps_.size(); ++k) periods.push_back(1000.0 * (stamps_[k] - stamps_[k - 1]) / freq);
-    if (!periods.empty()) {
-      std::vector<double> sorted = periods;
-      std::sort(sorted.begin(), sorted.end());
-      double sum = 0;
-      for (double p : periods) sum += p;
-      std::fprintf(f, "frames %zu\nmedian_period_ms %.3f\nmean_period_ms %.3f\nmax_period_ms %.3f\n",
-                   stamps_.size(), sorted[sorted.size() / 2], sum / periods.size(), sorted.back());
-    }
-    std::fclose(f);
-  }
-  void present(const velkaron::WindowView& v) override {
-    SdlPlatform::present(v);
-    if (stamps_.empty()) {
-      const auto now = std::chrono::system_clock::now().time_since_epoch();
-      firstFrameUnixMs_ = std::chrono::duration<double, std::milli>(now).count();
-    }
-    if (stamps_.size() < stamps_.capacity()) stamps_.push_back(SDL_GetPerformanceCounter());
-  }
-
- private:
-  std::string file_;
-  Uint64 launch_;
-  std::vector<Uint64> stamps_;
-  double firstFrameUnixMs_ = 0;  // wall clock of the first frame, for the launch-to-frame time
-};
 
 // The folder of the running program, its links resolved ("" when it cannot be known).
 std::string ownFolder() {
@@ -199,7 +153,7 @@ int main(int argc, char** argv) {
   velkaron::installQuitSignals();
   if (!options.replay.empty()) return replay(options);
   if (const char* stats = std::getenv("VELKARON_FRAMESTATS")) {
-    TimedPlatform platform(stats);
+    velkaron::TimedPlatform platform(stats);
     return play(platform, options);
   }
   velkaron::SdlPlatform platform;

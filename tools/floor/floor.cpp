@@ -9,14 +9,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
+#include "platform/framestats.h"
+
 int main(int, char**) {
-  const Uint64 launch = SDL_GetPerformanceCounter();
+  velkaron::FrameStats stats;  // from the launch
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     std::fprintf(stderr, "velkaron-floor: %s\n", SDL_GetError());
     return 1;
@@ -36,27 +36,20 @@ int main(int, char**) {
     std::fprintf(stderr, "velkaron-floor: no sound device: %s\n", Mix_GetError());
 
   std::vector<Uint32> frame(600 * 450, 0x204060);
-  std::vector<Uint64> stamps;
-  stamps.reserve(1 << 20);
-  double firstFrameUnixMs = 0;
   const SDL_Rect fieldRect{0, 0, 600, 450};
+  size_t shown = 0;
   for (bool running = true; running;) {
     const Uint32 start = SDL_GetTicks();
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (e.type == SDL_QUIT) running = false;
-    frame[(stamps.size() * 601) % frame.size()] ^= 0xFFFFFF;  // a frame that changes
+    frame[(shown++ * 601) % frame.size()] ^= 0xFFFFFF;  // a frame that changes
     SDL_UpdateTexture(field, nullptr, frame.data(), 600 * 4);
     SDL_SetRenderDrawColor(renderer, 0xC0, 0xC0, 0xC0, 0xFF);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, field, nullptr, &fieldRect);
     SDL_RenderPresent(renderer);
-    if (stamps.empty()) {
-      timespec now;
-      clock_gettime(CLOCK_REALTIME, &now);
-      firstFrameUnixMs = 1000.0 * static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e6;
-    }
-    if (stamps.size() < stamps.capacity()) stamps.push_back(SDL_GetPerformanceCounter());
+    stats.frameShown();
     for (;;) {  // sleep most of the rest of the 20 ms frame, then poll
       const Uint32 elapsed = SDL_GetTicks() - start;
       if (elapsed >= 20) break;
@@ -65,26 +58,7 @@ int main(int, char**) {
     }
   }
 
-  if (const char* file = std::getenv("VELKARON_FRAMESTATS")) {
-    if (FILE* f = std::fopen(file, "w")) {
-      const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-      if (!stamps.empty()) {
-        std::fprintf(f, "first_frame_ms %.3f\n", 1000.0 * (stamps[0] - launch) / freq);
-        std::fprintf(f, "first_frame_unix_ms %.3f\n", firstFrameUnixMs);
-      }
-      std::vector<double> periods;
-      for (size_t k = 1; k < stamps.size(); ++k) periods.push_back(1000.0 * (stamps[k] - stamps[k - 1]) / freq);
-      if (!periods.empty()) {
-        std::vector<double> sorted = periods;
-        std::sort(sorted.begin(), sorted.end());
-        double sum = 0;
-        for (double p : periods) sum += p;
-        std::fprintf(f, "frames %zu\nmedian_period_ms %.3f\nmean_period_ms %.3f\nmax_period_ms %.3f\n", stamps.size(),
-                     sorted[sorted.size() / 2], sum / periods.size(), sorted.back());
-      }
-      std::fclose(f);
-    }
-  }
+  if (const char* file = std::getenv("VELKARON_FRAMESTATS")) stats.write(file);
   Mix_CloseAudio();
   SDL_Quit();
   return 0;
