@@ -1,39 +1,17 @@
 // Starts the real game in its window (under the X display the test runs in), looks at the
 // window, and closes it as a player would.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
+
+#include "sdl/xdisplay.h"
 
 namespace fs = std::filesystem;
+using xtest::run;
+using xtest::slurp;
 
 namespace {
-
-std::string run(const std::string& cmd) {
-  std::string out;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  ::pclose(p);
-  return out;
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // A copy of the game folder, so the test's writes of "score.txt" stay out of the build.
 fs::path copyGame() {
@@ -64,9 +42,8 @@ TEST(Smoke, RealWindowShowsThePlayFieldAndStripAndClosingWritesTheTable) {
   }
   std::string wid;
   for (int k = 0; k < 100 && wid.empty(); ++k) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    xtest::pause(100);
     wid = run("xdotool search --name '^VELKARON$' 2>/dev/null | head -n 1");
-    while (!wid.empty() && (wid.back() == '\n' || wid.back() == '\r')) wid.pop_back();
   }
   ASSERT_FALSE(wid.empty()) << "the game window did not appear";
   const std::string info = run("xwininfo -id " + wid);
@@ -84,7 +61,7 @@ TEST(Smoke, RealWindowShowsThePlayFieldAndStripAndClosingWritesTheTable) {
     // import holds the X server while it reads the window; a read that never ends is cut short.
     run("timeout -s KILL 10 import -window " + wid + " " + shot.string());
     if (pixel(430, 505).find("192,192,192") != std::string::npos) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    xtest::pause(250);
   }
   ASSERT_TRUE(fs::exists(shot));
   // The strip's background is colour 7; the label "SCORE" puts dark pixels into its box.
@@ -101,7 +78,7 @@ TEST(Smoke, RealWindowShowsThePlayFieldAndStripAndClosingWritesTheTable) {
   int status = 0;
   for (int k = 0; k < 50; ++k) {
     if (::waitpid(pid, &status, WNOHANG) == pid) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    xtest::pause(100);
     if (k == 49) {
       ::kill(-pid, SIGKILL);
       ::waitpid(pid, &status, 0);
