@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include "audio.h"
 #include "platform/paths.h"
@@ -52,8 +54,8 @@ struct BoxlessPlatform : SdlPlatform {
 struct AudioGame {
   std::unique_ptr<BoxlessPlatform> platform;
   Game g;
-  explicit AudioGame(std::vector<std::string> soundFonts = standardSoundFonts()) {
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  explicit AudioGame(std::vector<std::string> soundFonts = standardSoundFonts(), const char* driver = "dummy") {
+    ::setenv("SDL_AUDIODRIVER", driver, 1);
     if (!std::getenv("DISPLAY")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     platform = std::make_unique<BoxlessPlatform>();
     platform->soundFontCandidates = std::move(soundFonts);
@@ -91,7 +93,7 @@ struct AudioGame {
 TEST(SdlEffects, ASecondPlayCutsTheFirstOnItsChannelWhileAnotherOverlaps) {
   AudioGame a;
   ASSERT_NE(a.g.dsobj, 0) << "the dummy driver is a sound device";
-  SDL_PauseAudio(1);  // the device holds still, so no effect ends by itself on a slow machine
+  Mix_Pause(-1);  // the channels hold still, so no effect ends by itself on a slow machine
   playEffect(a.g, 3);  // missile
   const int first = a.g.sebuf[3];
   ASSERT_NE(first, 0);
@@ -103,22 +105,51 @@ TEST(SdlEffects, ASecondPlayCutsTheFirstOnItsChannelWhileAnotherOverlaps) {
   EXPECT_EQ(a.channelsOf(a.g.sebuf[3]), 1);
   EXPECT_EQ(a.channelsOf(a.g.sebuf[0]), 1) << "the explosion still sounds";
   EXPECT_EQ(Mix_Playing(-1), 2) << "one voice per effect";
-  SDL_PauseAudio(0);
+  Mix_Resume(-1);
 }
 
 TEST(SdlEffects, EveryGeneratedEffectMakesABufferAndBrokenBytesGiveAReason) {
   AudioGame a;
-  SDL_PauseAudio(1);  // the device holds still, so no effect ends by itself on a slow machine
+  Mix_Pause(-1);  // the channels hold still, so no effect ends by itself on a slow machine
   for (int k = 0; k < 10; ++k) {
     playEffect(a.g, k);
     EXPECT_NE(a.g.sebuf[k], 0) << a.g.sefile[k];
   }
   EXPECT_EQ(Mix_Playing(-1), 10);
-  SDL_PauseAudio(0);
+  Mix_Resume(-1);
   const uint8_t junk[] = {'R', 'I', 'F', 'F', 1, 0, 0, 0, 'W', 'A', 'V', 'E'};
   std::string error;
   EXPECT_EQ(a.platform->effectCreate(junk, sizeof junk, error), 0);
   EXPECT_FALSE(error.empty());
+}
+
+// What the player hears, written by SDL's disk driver: all ten effects at once, their peaks
+// together, leave headroom instead of clipping.
+TEST(SdlMix, TenEffectsAtOnceStayUnderFullScale) {
+  const fs::path capture = fs::temp_directory_path() / ("velkaron_mix_" + std::to_string(getpid()) + ".raw");
+  ::setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+  {
+    AudioGame a(standardSoundFonts(), "disk");
+    ASSERT_NE(a.g.dsobj, 0) << "the disk driver is a sound device";
+    Mix_Pause(-1);  // every effect starts from its first sample in the same mix
+    for (int k = 0; k < 10; ++k) playEffect(a.g, k);
+    Mix_Resume(-1);
+    for (int waited = 0; Mix_Playing(-1) > 0 && waited < 10000; waited += 20) SDL_Delay(20);
+  }
+  std::ifstream in(capture, std::ios::binary);
+  std::vector<int16_t> samples;
+  int16_t s;
+  while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
+  fs::remove(capture);
+  ASSERT_GT(samples.size(), 44100u) << "a second of sound at least";
+  int peak = 0;
+  size_t fullScale = 0;
+  for (int16_t v : samples) {
+    peak = std::max(peak, std::abs(int{v}));
+    fullScale += v == 32767 || v == -32768;
+  }
+  EXPECT_EQ(fullScale, 0u);
+  EXPECT_GT(peak, 16384) << "the effects are still loud";
 }
 
 TEST(SdlMusic, ATrackLoadsWithoutHoldingTheFrameAndThenSounds) {

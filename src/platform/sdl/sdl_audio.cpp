@@ -54,6 +54,7 @@ int SdlPlatform::effectInit(std::string& error) {
   Mix_AllocateChannels(16);  // ten effects, one voice each, and room to spare
   Mix_Init(MIX_INIT_MID);    // the MIDI player is set up here, not in the loader thread
   audioOpen_ = true;
+  startLimiter();
   soundFont_ = findSoundFont(soundFontCandidates);
   if (soundFont_.empty()) {
     std::string where;
@@ -70,6 +71,24 @@ int SdlPlatform::effectInit(std::string& error) {
 #endif
   }
   return 1;
+}
+
+// Explosions and volleys meeting the music summed past full scale and clipped: every voice now
+// sounds at a quarter of its level and the limiter brings the sum back up.
+void SdlPlatform::startLimiter() {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS) return;
+  limiter_ = std::make_unique<MixLimiter>(rate, channels);
+  Mix_Volume(-1, MixLimiter::kVoiceLevel);
+  Mix_VolumeMusic(MixLimiter::kVoiceLevel);
+  Mix_SetPostMix(
+      [](void* limiter, Uint8* stream, int bytes) {
+        auto* l = static_cast<MixLimiter*>(limiter);
+        const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(l->channels());
+        l->process(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / frameBytes);
+      },
+      limiter_.get());
 }
 
 int SdlPlatform::effectCreate(const uint8_t* wav, size_t size, std::string& error) {

@@ -120,7 +120,10 @@ SdlPlatform::~SdlPlatform() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   musicShutdown();
   for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
-  if (audioOpen_) Mix_CloseAudio();
+  if (audioOpen_) {
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_CloseAudio();
+  }
   if (field_) SDL_DestroyTexture(field_);
   if (life_) SDL_DestroyTexture(life_);
   if (renderer_) SDL_DestroyRenderer(renderer_);

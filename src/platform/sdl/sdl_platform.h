@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "platform/heldkeys.h"
+#include "platform/limiter.h"
 #include "platform/viewport.h"
 
 namespace velkaron {
@@ -185,6 +187,8 @@ class SdlPlatform : public Platform {
   bool infoExposed_ = false;
 
   bool audioOpen_ = false;
+  void startLimiter();
+  std::unique_ptr<MixLimiter> limiter_;  // on the mixed output, in the audio thread
   bool soundPaused_ = false;  // the pause holds the music (a track that finishes loading waits too)
   std::map<int, Mix_Chunk*> chunks_;
   int nextChunk_ = 1;
