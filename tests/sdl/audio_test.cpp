@@ -69,6 +69,12 @@ struct AudioGame {
     seinit(g);
   }
   ~AudioGame() { platform.reset(); }
+  // Plays effect k and holds every channel where it stands (a new play starts unpaused), so that
+  // no effect ends by itself while a slow machine gets to the next step; Mix_Resume(-1) goes on.
+  void playHeld(int k) {
+    playEffect(g, k);
+    Mix_Pause(-1);
+  }
   // Channels now sounding the chunk of buffer `b`.
   int channelsOf(int b) {
     Mix_Chunk* c = platform->effectChunk(b);
@@ -93,14 +99,13 @@ struct AudioGame {
 TEST(SdlEffects, ASecondPlayCutsTheFirstOnItsChannelWhileAnotherOverlaps) {
   AudioGame a;
   ASSERT_NE(a.g.dsobj, 0) << "the dummy driver is a sound device";
-  Mix_Pause(-1);  // the channels hold still, so no effect ends by itself on a slow machine
-  playEffect(a.g, 3);  // missile
+  a.playHeld(3);  // missile
   const int first = a.g.sebuf[3];
   ASSERT_NE(first, 0);
   EXPECT_EQ(a.channelsOf(first), 1);
-  playEffect(a.g, 0);  // an explosion
+  a.playHeld(0);  // an explosion
   EXPECT_EQ(a.channelsOf(a.g.sebuf[0]), 1);
-  playEffect(a.g, 3);  // the next volley
+  a.playHeld(3);  // the next volley
   EXPECT_EQ(a.platform->effectChunk(first), nullptr) << "the old buffer is gone";
   EXPECT_EQ(a.channelsOf(a.g.sebuf[3]), 1);
   EXPECT_EQ(a.channelsOf(a.g.sebuf[0]), 1) << "the explosion still sounds";
@@ -110,9 +115,8 @@ TEST(SdlEffects, ASecondPlayCutsTheFirstOnItsChannelWhileAnotherOverlaps) {
 
 TEST(SdlEffects, EveryGeneratedEffectMakesABufferAndBrokenBytesGiveAReason) {
   AudioGame a;
-  Mix_Pause(-1);  // the channels hold still, so no effect ends by itself on a slow machine
   for (int k = 0; k < 10; ++k) {
-    playEffect(a.g, k);
+    a.playHeld(k);
     EXPECT_NE(a.g.sebuf[k], 0) << a.g.sefile[k];
   }
   EXPECT_EQ(Mix_Playing(-1), 10);
@@ -131,8 +135,7 @@ TEST(SdlMix, TenEffectsAtOnceStayUnderFullScale) {
   {
     AudioGame a(standardSoundFonts(), "disk");
     ASSERT_NE(a.g.dsobj, 0) << "the disk driver is a sound device";
-    Mix_Pause(-1);  // every effect starts from its first sample in the same mix
-    for (int k = 0; k < 10; ++k) playEffect(a.g, k);
+    for (int k = 0; k < 10; ++k) a.playHeld(k);  // all ten go on together
     Mix_Resume(-1);
     for (int waited = 0; Mix_Playing(-1) > 0 && waited < 10000; waited += 20) SDL_Delay(20);
   }
