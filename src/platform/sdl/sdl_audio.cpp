@@ -91,32 +91,29 @@ void SdlPlatform::startLimiter() {
       limiter_.get());
 }
 
-int SdlPlatform::effectCreate(const uint8_t* wav, size_t size, std::string& error) {
+// The sound of a WAV file's bytes in the device's format, in a chunk that holds its own copy
+// (the bytes may go right after); null with the reason when there is no device or no sound.
+Mix_Chunk* SdlPlatform::decodeWav(const uint8_t* wav, size_t size, std::string& error) const {
   if (!audioOpen_) {
     error = "no sound device";
-    return 0;
+    return nullptr;
   }
-  // The chunk holds its own converted copy of the sound; the bytes may go right after.
   Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav, static_cast<int>(size)), 1);
-  if (!c) {
-    error = Mix_GetError();
-    return 0;
-  }
+  if (!c) error = Mix_GetError();
+  return c;
+}
+
+int SdlPlatform::effectCreate(const uint8_t* wav, size_t size, std::string& error) {
+  Mix_Chunk* c = decodeWav(wav, size, error);
+  if (!c) return 0;
   const int h = nextChunk_++;
   chunks_[h] = c;
   return h;
 }
 
 int SdlPlatform::soundDecode(const uint8_t* wav, size_t size, std::string& error) {
-  if (!audioOpen_) {
-    error = "no sound device";
-    return 0;
-  }
-  Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav, static_cast<int>(size)), 1);
-  if (!c) {
-    error = Mix_GetError();
-    return 0;
-  }
+  Mix_Chunk* c = decodeWav(wav, size, error);
+  if (!c) return 0;
   const int h = nextSound_++;
   sounds_[h].decoded = c;
   return h;

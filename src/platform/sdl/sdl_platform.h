@@ -188,6 +188,7 @@ class SdlPlatform : public Platform {
 
   bool audioOpen_ = false;
   void startLimiter();
+  Mix_Chunk* decodeWav(const uint8_t* wav, size_t size, std::string& error) const;
   std::unique_ptr<MixLimiter> limiter_;  // on the mixed output, in the audio thread
   bool soundPaused_ = false;  // the pause holds the music (a track that finishes loading waits too)
   std::map<int, Mix_Chunk*> chunks_;
