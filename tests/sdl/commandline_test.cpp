@@ -51,7 +51,16 @@ TEST(CommandLine, AMistakeEndsWithStatus2BeforeAnyWindow) {
 }
 
 TEST(CommandLine, WithoutADisplayTheGameSaysSoAndEndsWithStatus1) {
-  const Result r = game(kNoDisplay, "");
-  EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.out.find("VELKARON: no display to open the window on"), std::string::npos) << r.out;
+  struct Case {
+    std::string env, says;
+  } cases[] = {
+      {kNoDisplay, "VELKARON: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set)"},
+      // A display named where no server answers (the session it belonged to has ended).
+      {std::string(kNoDisplay) + " DISPLAY=:987", "VELKARON: no display to open the window on (no display answers at DISPLAY=:987)"},
+  };
+  for (const Case& c : cases) {
+    const Result r = game(c.env, "");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+  }
 }

@@ -89,8 +89,16 @@ const char* SdlPlatform::noDisplayReason() {
   if (name != "offscreen" && name != "dummy") return "";
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (asked && name == asked) return "";
-  return "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); start the game "
-         "from a desktop session";
+  // Say which: nothing named, or a display named where none answers (a closed session's DISPLAY).
+  std::string named;
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(var); value && value[0])
+      named += (named.empty() ? "" : " or ") + std::string(var) + "=" + value;
+  static std::string reason;
+  reason = "no display to open the window on (" +
+           (named.empty() ? std::string("DISPLAY and WAYLAND_DISPLAY are not set") : "no display answers at " + named) +
+           "); start the game from a desktop session";
+  return reason.c_str();
 }
 
 SdlPlatform::SdlPlatform() {
