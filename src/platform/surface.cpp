@@ -100,6 +100,50 @@ void fillBox(Surface& dst, int x1, int y1, int x2, int y2, int color) {
   for (int y = y1; y <= y2; ++y) std::fill_n(dst.row(y) + x1, x2 - x1 + 1, c);
 }
 
+void copyThenFill(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
+                  const FillRect* boxes, int count) {
+  struct Clipped {
+    int x1, y1, x2, y2;
+    uint32_t c;
+  };
+  constexpr int kMost = 8;
+  if (&dst == &src || count > kMost) {
+    bitblt(dst, x, y, w, h, src, sx, sy, Rop::Copy);
+    for (int k = 0; k < count; ++k) fillBox(dst, boxes[k].x1, boxes[k].y1, boxes[k].x2, boxes[k].y2, boxes[k].color);
+    return;
+  }
+  // The boxes as fillBox takes them: corners in order, clipped to the destination.
+  Clipped box[kMost];
+  int n = 0;
+  const bool copy = clipBlit(dst, x, y, w, h, src.width(), src.height(), sx, sy);
+  int top = copy ? y : dst.height(), bottom = copy ? y + h - 1 : -1;
+  for (int k = 0; k < count; ++k) {
+    Clipped b{std::min(boxes[k].x1, boxes[k].x2), std::min(boxes[k].y1, boxes[k].y2),
+              std::max(boxes[k].x1, boxes[k].x2), std::max(boxes[k].y1, boxes[k].y2), paletteColor(boxes[k].color)};
+    b.x1 = std::max(b.x1, 0), b.y1 = std::max(b.y1, 0);
+    b.x2 = std::min(b.x2, dst.width() - 1), b.y2 = std::min(b.y2, dst.height() - 1);
+    if (b.x1 > b.x2 || b.y1 > b.y2) continue;
+    box[n++] = b;
+    top = std::min(top, b.y1), bottom = std::max(bottom, b.y2);
+  }
+  const int right = dst.width() - 1;
+  for (int r = top; r <= bottom; ++r) {
+    uint32_t* d = dst.row(r);
+    // From the last box that fills this row whole; the copy only where none does.
+    int first = 0;
+    bool copyRow = copy && r >= y && r < y + h;
+    for (int k = n - 1; k >= 0; --k)
+      if (box[k].y1 <= r && r <= box[k].y2 && box[k].x1 == 0 && box[k].x2 == right) {
+        first = k;
+        copyRow = false;
+        break;
+      }
+    if (copyRow) std::copy_n(src.row(sy + (r - y)) + sx, w, d + x);
+    for (int k = first; k < n; ++k)
+      if (box[k].y1 <= r && r <= box[k].y2) std::fill_n(d + box[k].x1, box[k].x2 - box[k].x1 + 1, box[k].c);
+  }
+}
+
 void line(Surface& dst, int x1, int y1, int x2, int y2, int color) {
   const uint32_t c = paletteColor(color);
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);

@@ -48,6 +48,17 @@ void maskedBitblt(Surface& dst, int x, int y, int w, int h, const Surface& sheet
 // Fills the box between two corner points, both corners included, in palette colour `color`.
 void fillBox(Surface& dst, int x1, int y1, int x2, int y2, int color);
 
+// A box for fillBox: two corner points, both included, and a palette colour.
+struct FillRect {
+  int x1, y1, x2, y2, color;
+};
+
+// The copy blit of w x h from (sx, sy) of src to (x, y) of dst followed by fillBox of each of
+// the `count` boxes in turn, in one pass over the rows: the same picture, but a row that a box
+// fills from edge to edge is neither copied nor filled by the boxes before that one.
+void copyThenFill(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
+                  const FillRect* boxes, int count);
+
 // A line of one pixel width between two points, both ends included, in palette colour `color`.
 void line(Surface& dst, int x1, int y1, int x2, int y2, int color);
 

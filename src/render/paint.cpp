@@ -30,7 +30,15 @@ static void fillBoxAt(Surface& dst, double x1, double y1, double x2, double y2, 
   fillBox(dst, roundHalfEven(x1), roundHalfEven(y1), roundHalfEven(x2), roundHalfEven(y2), roundHalfEven(color));
 }
 
-static void paintStripes(Game& g) {
+static FillRect boxAt(double x1, double y1, double x2, double y2, double color) {
+  return {roundHalfEven(x1), roundHalfEven(y1), roundHalfEven(x2), roundHalfEven(y2), roundHalfEven(color)};
+}
+
+// The background through its 600 x 300 window, the ground band and its stripes, in one pass.
+static void paintScenery(Game& g) {
+  FillRect boxes[4];
+  int count = 0;
+  boxes[count++] = boxAt(0, g.groundtop, 600, g.groundtop + 150, g.groundcolor);
   for (int k = 0; k <= 2; ++k) {
     g.a = std::floor((150 - g.linez[k]) / 10);
     g.sc = g.linez[k] / 150;
@@ -38,9 +46,11 @@ static void paintStripes(Game& g) {
     g.b = g.groundside * std::floor(g.linez[k] / 5);  // the stripe's width towards the edge
     if (g.linestate[k] == 1) {
       const double top = g.groundside * 1.5 * g.a + g.sy + 225;
-      fillBoxAt(g.Picture2, 0, top, 600, top + g.b, g.stripecolor);
+      boxes[count++] = boxAt(0, top, 600, top + g.b, g.stripecolor);
     }
   }
+  copyThenFill(g.Picture2, 0, roundHalfEven(g.haikeiy), 600, 300, g.Picture3, roundHalfEven(g.haikeix), 0, boxes,
+               count);
 }
 
 static void paintBoss(Game& g) {
@@ -140,9 +150,7 @@ static bool coversFrame(const Game& g) {
 
 static void compose(Game& g) {
   // Background through its 600 x 300 window, the ground band and its stripes.
-  blitAt(g.Picture2, 0, g.haikeiy, 600, 300, g.Picture3, g.haikeix, 0, Rop::Copy);
-  fillBoxAt(g.Picture2, 0, g.groundtop, 600, g.groundtop + 150, g.groundcolor);
-  paintStripes(g);
+  paintScenery(g);
   // The stage boss and its explosion puffs.
   paintBoss(g);
   // The object slots, far to near.
