@@ -127,3 +127,39 @@ TEST(Bmp, AbsurdSizesAreRefusedBeforeDecoding) {
     EXPECT_THROW(decodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), s, "big.bmp"), MediaError) << w;
   }
 }
+
+TEST(Bmp, AFileShorterThanTheRowsItClaimsIsRefused) {
+  // A 24-bit picture of 300 x 200 (rows of 900 bytes) with all, all but one, or only a few of its
+  // rows; and a header cut short inside the info block.
+  struct Case { size_t pixelBytes; size_t fileSize; bool reads; };
+  const Case cases[] = {{900 * 200, 54 + 900 * 200, true}, {900 * 199, 54 + 900 * 199, false},
+                        {8, 62, false}, {0, 40, false}};
+  for (const Case& c : cases) {
+    std::string bytes(54 + c.pixelBytes, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    auto put32 = [&](size_t at, int32_t v) { for (int k = 0; k < 4; ++k) bytes[at + k] = char((uint32_t(v) >> (8 * k)) & 0xFF); };
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 300);
+    put32(22, 200);
+    bytes[26] = 1;
+    bytes[28] = 24;
+    bytes.resize(c.fileSize);
+    Surface s;
+    if (c.reads) {
+      decodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), s, "rows.bmp");
+      EXPECT_EQ(s.width(), 300);
+      EXPECT_EQ(s.height(), 200);
+    } else {
+      EXPECT_THROW(decodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), s, "rows.bmp"), MediaError)
+          << c.fileSize;
+    }
+  }
+  // 32 bytes that stop inside the header: SDL reads the missing fields as zeros and makes a run-length
+  // coded picture of 1831 x 2048 of them.
+  const uint8_t cut[] = {0x42, 0x4d, 0xce, 0x00, 0x00, 0x01, 0x01, 0x26, 0x00, 0x33, 0x00, 0x00, 0x00, 0x00, 0x28, 0x00,
+                         0x00, 0x32, 0x27, 0x07, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x02, 0x0c, 0x00, 0x02, 0x00};
+  Surface s;
+  EXPECT_THROW(decodeBmp(cut, sizeof cut, s, "cut.bmp"), MediaError);
+}

@@ -37,6 +37,17 @@ void checkHeader(const uint8_t* data, size_t size, const std::string& name) {
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || w * h > kMaxPixels) {
     throw MediaError(name, "picture size " + std::to_string(w) + " x " + std::to_string(h) + " is not usable");
   }
+  // A picture stored row by row (not run-length coded) holds all its rows: a few bytes that
+  // claim thousands of rows are refused before the rows are allocated.
+  if (headerSize != 12 && size < 14 + 40) throw MediaError(name, "the picture header is cut short");
+  const int64_t bits = headerSize == 12 ? le(data + 24, 2, false) : le(data + 28, 2, false);
+  const int64_t coding = headerSize == 12 ? 0 : le(data + 30, 4, false);
+  const bool runLength = coding == 1 || coding == 2;
+  const int64_t rowBytes = (w * bits + 31) / 32 * 4;
+  if (!runLength && rowBytes * h > static_cast<int64_t>(size)) {
+    throw MediaError(name, "the file holds " + std::to_string(size) + " bytes, fewer than the rows of its " +
+                               std::to_string(w) + " x " + std::to_string(h) + " pixels need");
+  }
 }
 
 }  // namespace
