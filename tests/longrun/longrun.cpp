@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   fixture::Autopilot pilot;
   std::set<int32_t> stages, bosses;
   long frames = 0, games = 0, continues = 0, gameOvers = 0, nameEntries = 0, endings = 0;
-  bool lostThisGame = false, baselineTaken = false, settled = false;
+  bool lostThisGame = false, baselineTaken = false, settled = false, titleAfterEnding = false;
   Sample baseline, peak, first, afterEnding, peakAfterEnding;
   int status = 0;
   try {
@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
       if (mode == 2 && g.menutime == 10 && g.stage != 8 && g.menusel == -44) ++gameOvers;
       if (mode != 3 && g.mode == 3) ++nameEntries;
       if (mode != 4 && g.mode == 4) ++endings;
+      // The player may leave the title again within a few frames: the first sample after it counts.
+      if (endings > 0 && g.mode == 0) titleAfterEnding = true;
       if (g.mode == 1) stages.insert(g.stage);
       if (g.mode == 1 && g.bossmode == 2) bosses.insert(g.stage);
       if (!baselineTaken && g.mode == 1 && g.stage == 2) {  // the first stage is behind
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
         if (s.rssKb > peak.rssKb) peak.rssKb = s.rssKb;
         if (s.threads > peak.threads) peak.threads = s.threads;
         if (s.fds > peak.fds) peak.fds = s.fds;
-        if (!settled && endings > 0 && g.mode == 0) {  // back on the title after the first ending
+        if (!settled && titleAfterEnding) {  // back on the title after the first ending
           afterEnding = peakAfterEnding = s;
           settled = true;
         }
