@@ -7,7 +7,8 @@
 #   3. every golden replay of the test data verifies in velkaron-sim.exe;
 #   4. the real velkaron.exe plays a recorded replay to "replay verified", opens its window and
 #      shows the title (screenshot build-windows/check/title.png) and, quit from the title menu,
-#      writes the high-score table.
+#      writes the high-score table; F10 there (smooth scaling) is kept in
+#      %APPDATA%\velkaron\settings.ini, and a second run's F10 replaces that file.
 # Usage: scripts/check-windows.sh   (run inside xvfb-run when no display is set: it does so itself)
 set -euo pipefail
 
@@ -90,7 +91,7 @@ for r in $replays; do
   out=$(timeout -k 5 900 wine "$GAME/velkaron-sim.exe" --replay "$r" < /dev/null 2>&1 | tr -d '\r') || true
   case "$out" in *"replay verified"*) ;; *) fail "$(basename "$r"): $out" ;; esac
 done
-[ -n "$replays" ] && say "golden replays verified in velkaron-sim.exe: $n"
+if [ -n "$replays" ]; then say "golden replays verified in velkaron-sim.exe: $n"; else say "no golden replays under tests/: step 3 skipped"; fi
 
 # --- 4. the real game -----------------------------------------------------------------------
 # A recorded game played in the window at 50 frames a second.
@@ -102,37 +103,53 @@ if [ -f "$window_replay" ]; then
     *) fail "velkaron.exe --replay $(basename "$window_replay") said: $out" ;;
   esac
 fi
-cp "$GAME/score.txt" "$CHECK/score-before.txt"
-(cd "$CHECK" && exec wine "$GAME/velkaron.exe" > "$CHECK/game.log" 2>&1) &
-pid=$!
-wid=""
-for _ in $(seq 1 120); do
-  wid=$(xdotool search --onlyvisible --name 'VELKARON|STAGE' 2>/dev/null | head -n 1) || true
-  [ -n "$wid" ] && break
-  sleep 0.5
-done
-if [ -z "$wid" ]; then
-  fail "velkaron.exe opened no window (log: $CHECK/game.log)"
-  kill "$pid" 2>/dev/null || true
-else
+# The title, F10 (smooth scaling, a setting the game keeps), then EXIT from the title menu.
+settings=$(winepath -u 'C:\users' 2>/dev/null)/$(id -un)/AppData/Roaming/velkaron/settings.ini
+rm -f "$settings"
+title_run() {  # the smooth= line the settings file must have after the run
+  local want=$1 pid wid=""
+  cp "$GAME/score.txt" "$CHECK/score-before.txt"
+  (cd "$CHECK" && exec wine "$GAME/velkaron.exe" > "$CHECK/game.log" 2>&1) &
+  pid=$!
+  for _ in $(seq 1 120); do
+    wid=$(xdotool search --onlyvisible --name 'VELKARON|STAGE' 2>/dev/null | head -n 1) || true
+    [ -n "$wid" ] && break
+    sleep 0.5
+  done
+  if [ -z "$wid" ]; then
+    fail "velkaron.exe opened no window (log: $CHECK/game.log)"
+    kill "$pid" 2>/dev/null || true
+    return
+  fi
   sleep 3
-  import -window root "$CHECK/title.png"
-  say "title screenshot: $CHECK/title.png"
+  if [ "$want" = smooth=1 ]; then
+    import -window root "$CHECK/title.png"
+    say "title screenshot: $CHECK/title.png"
+  fi
   # The title menu: START, OPTION, EXIT. A click on the picture gives the window the keyboard
   # (there is no window manager); the keys go through the X server as a player's would.
   xdotool mousemove --window "$wid" 300 100 click 1
   sleep 0.5
-  for key in Down Down space; do xdotool keydown "$key"; sleep 0.15; xdotool keyup "$key"; sleep 0.4; done
+  for key in F10 Down Down space; do xdotool keydown "$key"; sleep 0.15; xdotool keyup "$key"; sleep 0.4; done
   for _ in $(seq 1 60); do kill -0 "$pid" 2>/dev/null || break; sleep 0.5; done
   if kill -0 "$pid" 2>/dev/null; then
     fail "velkaron.exe did not end after EXIT on the title"
     kill "$pid" 2>/dev/null || true
-  elif [ "$GAME/score.txt" -nt "$CHECK/score-before.txt" ]; then
+    return
+  fi
+  if [ "$GAME/score.txt" -nt "$CHECK/score-before.txt" ]; then
     say "quit from the title menu: score.txt written"
   else
     fail "quitting from the title did not write score.txt"
   fi
-fi
+  if grep -qx "$want" <(tr -d '\r' < "$settings" 2>/dev/null); then
+    say "F10 kept in %APPDATA%\\velkaron\\settings.ini: $want"
+  else
+    fail "after F10 the settings file $settings does not say $want: $(cat "$settings" 2>&1)"
+  fi
+}
+title_run smooth=1
+title_run smooth=0
 wineserver -k 2>/dev/null || true
 
 if [ "$failures" -gt 0 ]; then

@@ -1,8 +1,5 @@
 #include "app/settings.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +9,16 @@
 
 #include "app/gameoptions.h"
 #include "app/options.h"
+#include "platform/hostos.h"
+#include "platform/posixio.h"
 
 namespace velkaron {
 
 std::string settingsPath() {
+#ifdef _WIN32
+  const std::string folder = windowsAppDataFolder();  // %APPDATA%\velkaron, with the table
+  return folder.empty() ? "" : folder + "\\settings.ini";
+#else
   const char* config = std::getenv("XDG_CONFIG_HOME");
   std::string dir;
   if (config && config[0] == '/') {
@@ -26,6 +29,7 @@ std::string settingsPath() {
     return "";
   }
   return dir + "/velkaron/settings.ini";
+#endif
 }
 
 std::string formatSettings(const WindowSettings& s) {
@@ -90,12 +94,20 @@ SettingsFile readSettings(const std::string& path, WindowSettings& s, std::strin
 
 bool writeSettings(const std::string& path, const WindowSettings& s, std::string& error) {
   if (path.empty()) {
+#ifdef _WIN32
+    error = "no configuration folder (APPDATA is not set)";
+#else
     error = "no configuration folder (neither XDG_CONFIG_HOME nor HOME is set)";
+#endif
     return false;
   }
-  // Make the folders on the way (".config" and "velkaron").
-  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+  // Make the folders on the way that are missing (".config" and "velkaron"; on Windows the
+  // "velkaron" under %APPDATA%).
+  for (size_t slash = path.find_first_of("/\\", 1); slash != std::string::npos;
+       slash = path.find_first_of("/\\", slash + 1)) {
     const std::string dir = path.substr(0, slash);
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
       error = "cannot make the folder " + dir + ": " + std::strerror(errno);
       return false;
@@ -112,8 +124,9 @@ bool writeSettings(const std::string& path, const WindowSettings& s, std::string
       return false;
     }
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot replace " + path + ": " + std::strerror(errno);
+  // On Windows a plain rename never replaces the file the last run wrote.
+  if (std::string why; !replaceFile(temp, path, why)) {
+    error = "cannot replace " + path + ": " + why;
     std::remove(temp.c_str());
     return false;
   }
