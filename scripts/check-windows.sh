@@ -8,7 +8,12 @@
 #   4. the real velkaron.exe plays a recorded replay to "replay verified", opens its window and
 #      shows the title (screenshot build-windows/check/title.png) and, quit from the title menu,
 #      writes the high-score table; F10 there (smooth scaling) is kept in
-#      %APPDATA%\velkaron\settings.ini, and a second run's F10 replaces that file.
+#      %APPDATA%\velkaron\settings.ini, and a second run's F10 replaces that file;
+#   5. names beyond ASCII: the package is unpacked into a folder named Velkarön (all the steps run
+#      from there), the simulator plays a replay named by a path in a folder リプレイ and writes a
+#      picture beside it, and APPDATA names the folder of a player "Jörg-Ω" (not even the ANSI
+#      code page can spell it): the settings of step 4 are kept there, and the simulator in the
+#      installed layout (bin\ and share\velkaron\) makes the player's table there.
 # Usage: scripts/check-windows.sh   (run inside xvfb-run when no display is set: it does so itself)
 set -euo pipefail
 
@@ -16,7 +21,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 OUT=${VELKARON_WINDOWS_OUT:-$ROOT/build-windows}
 ZIP=$OUT/velkaron-windows-x64.zip
 CHECK=$OUT/check
-GAME=$CHECK/velkaron
+HERE=$CHECK/Velkarön  # a player's "C:\Spiele\Velkarön"
+GAME=$HERE/velkaron
 LINUX=$OUT/linux
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -36,8 +42,16 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w
 fi
 rm -rf "$CHECK"
-mkdir -p "$CHECK"
-unzip -q "$ZIP" -d "$CHECK"
+mkdir -p "$HERE"
+unzip -q "$ZIP" -d "$HERE"
+# The player's folder. Wine sets APPDATA itself for a program started from Linux, so the programs
+# that must see the player's are started by cmd, which sets it first.
+appdata='C:\users\Jörg-Ω\AppData\Roaming'
+appdata_unix=$(winepath -u 'C:\users' 2>/dev/null)/Jörg-Ω/AppData/Roaming
+rm -rf "$(dirname "$(dirname "$appdata_unix")")"
+as_player() {  # SECONDS PROGRAM [ARG]...: runs a Windows program with the player's APPDATA
+  exec timeout -k 5 "$1" wine cmd /c "set APPDATA=$appdata&& $(winepath -w "$2")" "${@:3}"
+}
 
 # --- 1. the programs answer -----------------------------------------------------------------
 out=$(timeout -k 5 60 wine "$GAME/velkaron.exe" --version 2>&1 | tr -d '\r') || true
@@ -104,12 +118,12 @@ if [ -f "$window_replay" ]; then
   esac
 fi
 # The title, F10 (smooth scaling, a setting the game keeps), then EXIT from the title menu.
-settings=$(winepath -u 'C:\users' 2>/dev/null)/$(id -un)/AppData/Roaming/velkaron/settings.ini
+settings=$appdata_unix/velkaron/settings.ini
 rm -f "$settings"
 title_run() {  # the smooth= line the settings file must have after the run
   local want=$1 pid wid=""
   cp "$GAME/score.txt" "$CHECK/score-before.txt"
-  (cd "$CHECK" && exec wine "$GAME/velkaron.exe" > "$CHECK/game.log" 2>&1) &
+  (cd "$CHECK" && as_player 600 "$GAME/velkaron.exe" > "$CHECK/game.log" 2>&1) &
   pid=$!
   for _ in $(seq 1 120); do
     wid=$(xdotool search --onlyvisible --name 'VELKARON|STAGE' 2>/dev/null | head -n 1) || true
@@ -143,13 +157,47 @@ title_run() {  # the smooth= line the settings file must have after the run
     fail "quitting from the title did not write score.txt"
   fi
   if grep -qx "$want" <(tr -d '\r' < "$settings" 2>/dev/null); then
-    say "F10 kept in %APPDATA%\\velkaron\\settings.ini: $want"
+    say "F10 kept in %APPDATA%\\velkaron\\settings.ini of Jörg-Ω: $want"
   else
     fail "after F10 the settings file $settings does not say $want: $(cat "$settings" 2>&1)"
   fi
 }
 title_run smooth=1
 title_run smooth=0
+
+# --- 5. names beyond ASCII -------------------------------------------------------------------
+# (Steps 1 to 4 ran from the folder Velkarön and step 4 with the player Jörg-Ω's APPDATA.)
+# A replay and a script named by paths beyond ASCII (the command line is read as UTF-16); the
+# picture the script takes lands beside them.
+if [ -f "$window_replay" ]; then
+  odd="$HERE/リプレイ"
+  mkdir -p "$odd"
+  cp "$window_replay" "$odd/menüs.vrp"
+  printf 'frames 2\nshot bild-ö.bmp\n' > "$odd/kurz-ö.sim"
+  out=$(cd "$odd" && timeout -k 5 300 wine "$GAME/velkaron-sim.exe" --replay "$odd/menüs.vrp" "$odd/kurz-ö.sim" < /dev/null 2>&1 | tr -d '\r') || true
+  case "$out" in
+    *"replay verified"*) if [ -s "$odd/bild-ö.bmp" ]; then
+                           say "velkaron-sim.exe in Velkarön/リプレイ: menüs.vrp verified, bild-ö.bmp written"
+                         else fail "velkaron-sim.exe in $odd wrote no bild-ö.bmp: $out"; fi ;;
+    *) fail "velkaron-sim.exe --replay $odd/menüs.vrp said: $out" ;;
+  esac
+fi
+# The installed layout (bin\velkaron-sim.exe, share\velkaron\ with the data): the player's table
+# is made in %APPDATA%\velkaron from the installed one at the first start.
+inst=$HERE/installed
+mkdir -p "$inst/bin" "$inst/share"
+cp -r "$GAME" "$inst/share/velkaron"
+cp "$GAME"/*.exe "$GAME"/*.dll "$inst/bin/"
+rm -f "$inst/share/velkaron/"*.exe
+table=$appdata_unix/velkaron/score.txt
+rm -f "$table"
+printf 'frames 2\n' > "$inst/short.sim"
+out=$(cd "$inst" && as_player 300 "$inst/bin/velkaron-sim.exe" short.sim < /dev/null 2>&1 | tr -d '\r') || true
+if cmp -s "$table" "$inst/share/velkaron/score.txt"; then
+  say "installed layout: the player's table made in %APPDATA%\\velkaron of Jörg-Ω"
+else
+  fail "installed layout: no player's table $table ($out)"
+fi
 wineserver -k 2>/dev/null || true
 
 if [ "$failures" -gt 0 ]; then

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <ostream>
 
-#include <sys/stat.h>
+#include "platform/posixio.h"
 
 namespace velkaron {
 
@@ -54,7 +54,7 @@ bool parseIntIn(const std::string& text, int lo, int hi, int& value) {
 
 std::string folderProblem(const std::string& path) {
   struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "'" + path + "' is not a folder";
+  if (path.empty() || hostStat(path, &st) != 0 || !S_ISDIR(st.st_mode)) return "'" + path + "' is not a folder";
   return "";
 }
 

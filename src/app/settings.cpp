@@ -78,8 +78,8 @@ bool parseSettings(const std::string& text, WindowSettings& s, std::string& prob
 
 SettingsFile readSettings(const std::string& path, WindowSettings& s, std::string& warning) {
   struct stat st {};
-  if (path.empty() || (::stat(path.c_str(), &st) != 0 && errno == ENOENT)) return SettingsFile::Missing;
-  std::ifstream in(path, std::ios::binary);
+  if (path.empty() || (hostStat(path, &st) != 0 && errno == ENOENT)) return SettingsFile::Missing;
+  std::ifstream in(hostName(path).c_str(), std::ios::binary);
   std::string problem;
   if (!in || !S_ISREG(st.st_mode) || st.st_size > 4096) {
     problem = "it cannot be read";
@@ -107,27 +107,27 @@ bool writeSettings(const std::string& path, const WindowSettings& s, std::string
        slash = path.find_first_of("/\\", slash + 1)) {
     const std::string dir = path.substr(0, slash);
     struct stat st {};
-    if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    if (hostStat(dir, &st) == 0 && S_ISDIR(st.st_mode)) continue;
+    if (hostMkdir(dir, 0700) != 0 && errno != EEXIST) {
       error = "cannot make the folder " + dir + ": " + std::strerror(errno);
       return false;
     }
   }
   const std::string temp = path + ".new";
   {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    std::ofstream out(hostName(temp).c_str(), std::ios::binary | std::ios::trunc);
     out << formatSettings(s);
     out.close();
     if (!out) {
       error = "cannot write " + temp;
-      std::remove(temp.c_str());
+      hostRemove(temp);
       return false;
     }
   }
   // On Windows a plain rename never replaces the file the last run wrote.
   if (std::string why; !replaceFile(temp, path, why)) {
     error = "cannot replace " + path + ": " + why;
-    std::remove(temp.c_str());
+    hostRemove(temp);
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/posixio.h"
 #include "platform/readfile.h"
 
 namespace velkaron {
@@ -109,7 +110,7 @@ bool saveBmp(const Surface& s, const std::string& hostPath) {
       d[3 * x] = uint8_t(c); d[3 * x + 1] = uint8_t(c >> 8); d[3 * x + 2] = uint8_t(c >> 16);
     }
   }
-  std::ofstream f(hostPath, std::ios::binary);
+  std::ofstream f(velkaron::hostName(hostPath).c_str(), std::ios::binary);
   f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
   return static_cast<bool>(f);
 }

@@ -1,7 +1,10 @@
 #include "platform/hostos.h"
 
+#include "platform/posixio.h"
+
 #ifdef _WIN32
 #include <windows.h>
+#include <shellapi.h>
 #else
 #include <unistd.h>
 #endif
@@ -44,6 +47,63 @@ std::string systemMessage(DWORD code) {
 }
 
 }  // namespace
+
+// The file calls by UTF-8 path (platform/posixio.h), through Windows' wide calls.
+std::wstring hostName(const std::string& path) { return wide(path); }
+
+int hostOpen(const std::string& path, int flags, int mode) { return _wopen(wide(path).c_str(), flags, mode); }
+
+int hostStat(const std::string& path, struct stat* st) {
+  // The wide call fails on a folder named with a separator at its end ("C:\games\"), which the
+  // narrow call of the C library took; "C:\" and "\" keep theirs.
+  std::wstring name = wide(path);
+  while (name.size() > 1 && (name.back() == L'\\' || name.back() == L'/') && name[name.size() - 2] != L':')
+    name.pop_back();
+  struct _stat64 w {};
+  if (_wstat64(name.c_str(), &w) != 0) return -1;
+  *st = {};
+  st->st_dev = w.st_dev;
+  st->st_ino = w.st_ino;
+  st->st_mode = w.st_mode;
+  st->st_nlink = w.st_nlink;
+  st->st_uid = w.st_uid;
+  st->st_gid = w.st_gid;
+  st->st_rdev = w.st_rdev;
+  st->st_size = w.st_size > 0x7fffffff ? 0x7fffffff : static_cast<_off_t>(w.st_size);
+  st->st_atime = w.st_atime;
+  st->st_mtime = w.st_mtime;
+  st->st_ctime = w.st_ctime;
+  return 0;
+}
+
+int hostMkdir(const std::string& path, int) { return _wmkdir(wide(path).c_str()); }
+int hostUnlink(const std::string& path) { return _wunlink(wide(path).c_str()); }
+int hostRemove(const std::string& path) { return _wremove(wide(path).c_str()); }
+int hostRename(const std::string& from, const std::string& to) { return _wrename(wide(from).c_str(), wide(to).c_str()); }
+
+bool hostRealpath(const std::string& path, std::string& out) {
+  wchar_t* full = _wfullpath(nullptr, wide(path).c_str(), 0);
+  if (!full) return false;
+  out = utf8(full);
+  std::free(full);
+  return true;
+}
+
+void utf8Arguments(int& argc, char**& argv) {
+  int n = 0;
+  wchar_t** wargv = CommandLineToArgvW(GetCommandLineW(), &n);
+  if (!wargv) return;
+  static std::vector<std::string> args;
+  static std::vector<char*> pointers;
+  args.clear();
+  for (int k = 0; k < n; ++k) args.push_back(utf8(wargv[k]));
+  LocalFree(wargv);
+  pointers.clear();
+  for (std::string& a : args) pointers.push_back(a.data());
+  pointers.push_back(nullptr);
+  argc = n;
+  argv = pointers.data();
+}
 
 bool replaceFile(const std::string& from, const std::string& to, std::string& why) {
   if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
@@ -94,6 +154,8 @@ bool replaceFile(const std::string& from, const std::string& to, std::string& wh
 }
 
 void attachParentConsole() {}
+
+void utf8Arguments(int&, char**&) {}
 
 std::string windowsAppDataFolder() { return {}; }
 #endif

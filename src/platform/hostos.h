@@ -12,6 +12,11 @@ std::string programFolder();
 // Windows a move that replaces, written through). False with the reason when it fails.
 bool replaceFile(const std::string& from, const std::string& to, std::string& why);
 
+// Windows: the program's arguments as UTF-8, read from its wide command line (main's own
+// arguments there are in the ANSI code page; a windowed program started through SDL's main
+// has them as UTF-8 already). Nothing elsewhere: they are the bytes as given.
+void utf8Arguments(int& argc, char**& argv);
+
 // Windows: a windowed program started from a console prints its messages (--help, --version,
 // errors) there, unless its output already goes somewhere else. Nothing elsewhere.
 void attachParentConsole();

@@ -1,6 +1,6 @@
 #include "platform/paths.h"
 
-#include <sys/stat.h>
+#include "platform/posixio.h"
 
 namespace velkaron {
 
@@ -13,12 +13,12 @@ std::string hostPath(const std::string& dataDir, const std::string& gamePath) {
 
 bool fileExists(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return hostStat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool fileStamp(const std::string& path, FileStamp& stamp) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (hostStat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   stamp.device = st.st_dev;
   stamp.inode = st.st_ino;
   stamp.size = st.st_size;

@@ -21,28 +21,25 @@ std::string joined(const std::string& dir, const std::string& name) {
 // "/usr/bin/../share/velkaron" -> "/usr/share/velkaron" when it exists; the folder as given when
 // it does not.
 std::string resolved(const std::string& dir) {
-  char* real = ::realpath(dir.c_str(), nullptr);
-  if (!real) return dir;
-  std::string out(real);
-  std::free(real);
-  return out;
+  std::string out;
+  return hostRealpath(dir, out) ? out : dir;
 }
 
 // Makes `dir` and the folders above it that are missing; the player's folders are theirs alone.
 bool makeFolders(const std::string& dir) {
   struct stat st {};
-  if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (hostStat(dir, &st) == 0) return S_ISDIR(st.st_mode);
   const size_t slash = dir.find_last_of('/');
   if (slash != std::string::npos && slash > 0 && !makeFolders(dir.substr(0, slash))) return false;
-  return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+  return hostMkdir(dir, 0700) == 0 || errno == EEXIST;
 }
 
 // Copies `from` to a new file `to` (never over an existing one), synced.
 std::string copyNew(const std::string& from, const std::string& to) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = hostOpen(from, O_RDONLY | O_CLOEXEC);
   if (in < 0) return "cannot read " + from + ": " + std::strerror(errno);
   const std::string temp = to + ".tmp";
-  const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int out = hostOpen(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (out < 0) {
     const std::string why = "cannot create " + temp + ": " + std::strerror(errno);
     ::close(in);
@@ -67,9 +64,9 @@ std::string copyNew(const std::string& from, const std::string& to) {
   if (ok && ::fsync(out) != 0) ok = false;
   if (::close(out) != 0) ok = false;
   // link() instead of rename(): a table that appeared meanwhile is never replaced.
-  if (ok && ::link(temp.c_str(), to.c_str()) != 0 && errno != EEXIST) ok = false;
+  if (ok && hostLink(temp, to) != 0 && errno != EEXIST) ok = false;
   const int linkErr = errno;
-  ::unlink(temp.c_str());
+  hostUnlink(temp);
   if (!ok) return "cannot write " + to + ": " + std::strerror(linkErr ? linkErr : err);
   return {};
 }
@@ -136,7 +133,7 @@ TablePlace placeTable(const DataPlace& place) {
   table.file = joined(dir, "score.txt");
   table.readFrom = installed;
   struct stat st {};
-  if (::lstat(table.file.c_str(), &st) == 0) return table;
+  if (hostLstat(table.file, &st) == 0) return table;
   if (!makeFolders(dir)) {
     table.warning = "cannot create " + dir + ": " + std::strerror(errno);
     return table;

@@ -17,7 +17,7 @@ std::string megabytes(size_t bytes) {
 }  // namespace
 
 int openForReading(const std::string& hostPath) {
-  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = hostOpen(hostPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return -1;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
@@ -29,7 +29,7 @@ int openForReading(const std::string& hostPath) {
 
 ReadStatus readWholeFile(const std::string& hostPath, size_t limit, std::vector<uint8_t>& bytes, std::string& why) {
   bytes.clear();
-  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = hostOpen(hostPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     why = errno == ENOENT ? "file not found" : std::string("cannot be opened: ") + std::strerror(errno);
     return ReadStatus::Missing;

@@ -221,7 +221,7 @@ bool writeAll(int fd, const std::string& text) {
 // Makes a finished rename durable: the folder's entry is synced too. A file system that cannot
 // sync a folder has nothing more to do.
 void syncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = hostOpen(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -232,7 +232,7 @@ void syncFolder(const std::string& folder) {
 // the file is cut to its length after, so an interrupted rewrite leaves a table with the old
 // tail after it, which reads as the new table.
 std::string rewriteInPlace(const std::string& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = hostOpen(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return reason("cannot write", path, errno);
   step("in-place open");
   bool ok = writeAll(fd, text);
@@ -263,18 +263,17 @@ std::string writeNumberLines(const std::string& hostPath, const std::vector<std:
   // A link to the table is followed: the table it names is written and the link stays.
   std::string path = hostPath;
   struct stat st {};
-  bool exists = ::lstat(path.c_str(), &st) == 0;
+  bool exists = hostLstat(path, &st) == 0;
   if (exists && S_ISLNK(st.st_mode)) {
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real) return reason("cannot follow", path, errno);
+    std::string real;
+    if (!hostRealpath(path, real)) return reason("cannot follow", path, errno);
     path = real;
-    std::free(real);
-    exists = ::stat(path.c_str(), &st) == 0;
+    exists = hostStat(path, &st) == 0;
   }
   if (exists && !S_ISREG(st.st_mode)) return "cannot write " + path + ": not a plain file";
   // A table that may not be written stays as it is: a rename would replace it all the same.
   if (exists) {
-    const int probe = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const int probe = hostOpen(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (probe < 0) return reason("cannot write", path, errno);
     ::close(probe);
   }
@@ -283,7 +282,7 @@ std::string writeNumberLines(const std::string& hostPath, const std::vector<std:
   if (exists && st.st_uid != ::geteuid()) return rewriteInPlace(path, text);
 
   const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = hostOpen(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     const int err = errno;
     if (exists && (err == EACCES || err == EPERM || err == EROFS)) return rewriteInPlace(path, text);
@@ -295,7 +294,7 @@ std::string writeNumberLines(const std::string& hostPath, const std::vector<std:
   // The new table keeps the old one's group and permissions.
   if (exists && (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0 || ::fchmod(fd, st.st_mode & 07777) != 0)) {
     ::close(fd);
-    ::unlink(temp.c_str());
+    hostUnlink(temp);
     return rewriteInPlace(path, text);
   }
   if (!writeAll(fd, text)) ok = false, err = errno;
@@ -304,19 +303,19 @@ std::string writeNumberLines(const std::string& hostPath, const std::vector<std:
   step("temp synced");
   if (::close(fd) != 0 && ok) ok = false, err = errno;
   if (!ok) {
-    ::unlink(temp.c_str());
+    hostUnlink(temp);
     return reason("cannot write", temp, err);
   }
 #ifdef _WIN32
   std::string why;  // a rename there never replaces: a move that replaces, written through
   if (!replaceFile(temp, path, why)) {
-    ::unlink(temp.c_str());
+    hostUnlink(temp);
     return "cannot replace " + path + ": " + why;
   }
 #else
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (hostRename(temp, path) != 0) {
     err = errno;
-    ::unlink(temp.c_str());
+    hostUnlink(temp);
     return reason("cannot replace", path, err);
   }
 #endif

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/paths.h"
+#include "platform/posixio.h"
 #include "platform/valuefile.h"
 #include "replay/replay.h"
 #include "shell/game.h"
@@ -217,7 +218,7 @@ uint64_t dataDigest(const std::string& dataDir, const double rankscore[10], cons
   Digest d;
   for (const char* f : kFiles) {
     d.text(f);
-    std::ifstream in(hostPath(dataDir, f), std::ios::binary);
+    std::ifstream in(hostName(hostPath(dataDir, f)).c_str(), std::ios::binary);
     std::string bytes;
     bool ok = static_cast<bool>(in);
     if (ok) {
@@ -379,7 +380,7 @@ bool fromText(const std::string& text, Recording& r, std::string& error) {
 }
 
 bool readFile(const std::string& path, Recording& r, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(hostName(path).c_str(), std::ios::binary);
   if (!in) {
     error = "cannot open " + path;
     return false;
@@ -408,7 +409,7 @@ bool readFile(const std::string& path, Recording& r, std::string& error) {
 
 bool writeFile(const std::string& path, const Recording& r, std::string& error) {
   const std::string text = toText(r);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(hostName(path).c_str(), std::ios::binary | std::ios::trunc);
   if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (out) out.close();
   if (!out) {

@@ -13,9 +13,11 @@
 #include "app/options.h"
 #include "platform/hostos.h"
 #include "platform/places.h"
+#include "platform/posixio.h"
 #include "sim.h"
 
 int main(int argc, char** argv) {
+  velkaron::utf8Arguments(argc, argv);  // Windows: the wide command line, as UTF-8
   std::string data, script, recordFile, replayFile;
   auto eitherFile = [](std::string& field, const std::string& other) {
     return [&field, &other](const std::string& v) {
@@ -55,7 +57,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<std::ifstream> file;
   std::istream* in = &std::cin;
   if (!script.empty()) {
-    file = std::make_unique<std::ifstream>(script);
+    file = std::make_unique<std::ifstream>(velkaron::hostName(script).c_str());
     if (!*file) {
       std::cerr << "velkaron-sim: cannot read " << script << "\n";
       return 2;

@@ -9,7 +9,7 @@
 // starts sounding in the first frame after the loader is done. A track loops inside the
 // synthesiser (play count -1): it begins again at its end-of-track mark with no gap, instead of
 // after the synthesiser's release tail of about three seconds.
-#include <sys/stat.h>
+#include "platform/posixio.h"
 
 #include <cstdio>
 
@@ -41,7 +41,7 @@ const std::vector<std::string>& standardSoundFonts() {
 std::string findSoundFont(const std::vector<std::string>& candidates) {
   for (const std::string& p : candidates) {
     struct stat st {};
-    if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return p;
+    if (hostStat(p, &st) == 0 && S_ISREG(st.st_mode)) return p;
   }
   return {};
 }

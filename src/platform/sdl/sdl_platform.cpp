@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_platform.h"
 
-#include <sys/stat.h>
+#include "platform/posixio.h"
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -43,7 +43,7 @@ std::string findFont() {
 #endif
   for (const std::string& p : candidates) {
     struct stat st {};
-    if (::stat(p.c_str(), &st) == 0) return p;
+    if (hostStat(p, &st) == 0) return p;
   }
   return {};
 }
