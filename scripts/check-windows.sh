@@ -10,8 +10,8 @@
 #      writes the high-score table; F10 there (smooth scaling) is kept in
 #      %APPDATA%\velkaron\settings.ini, and a second run's F10 replaces that file;
 #   5. names beyond ASCII: the package is unpacked into a folder named Velkarön (all the steps run
-#      from there), the simulator plays a replay named by a path in a folder リプレイ and writes a
-#      picture beside it, and APPDATA names the folder of a player "Jörg-Ω" (not even the ANSI
+#      from there), the simulator runs a script, writes a picture and records and plays a replay
+#      named by paths in a folder リプレイ, and APPDATA names the folder of a player "Jörg-Ω" (not even the ANSI
 #      code page can spell it): the settings of step 4 are kept there, and the simulator in the
 #      installed layout (bin\ and share\velkaron\) makes the player's table there.
 # Usage: scripts/check-windows.sh   (run inside xvfb-run when no display is set: it does so itself)
@@ -100,12 +100,13 @@ fi
 # --- 3. golden replays ----------------------------------------------------------------------
 replays=$(find "$ROOT/tests" -name '*.vrp' 2>/dev/null | sort)
 n=0
+verified=0
 for r in $replays; do
   n=$((n + 1))
   out=$(timeout -k 5 900 wine "$GAME/velkaron-sim.exe" --replay "$r" < /dev/null 2>&1 | tr -d '\r') || true
-  case "$out" in *"replay verified"*) ;; *) fail "$(basename "$r"): $out" ;; esac
+  case "$out" in *"replay verified"*) verified=$((verified + 1)) ;; *) fail "$(basename "$r"): $out" ;; esac
 done
-if [ -n "$replays" ]; then say "golden replays verified in velkaron-sim.exe: $n"; else say "no golden replays under tests/: step 3 skipped"; fi
+if [ -n "$replays" ]; then say "golden replays verified in velkaron-sim.exe: $verified of $n"; else say "no golden replays under tests/: step 3 skipped"; fi
 
 # --- 4. the real game -----------------------------------------------------------------------
 # A recorded game played in the window at 50 frames a second.
@@ -156,7 +157,7 @@ title_run() {  # the smooth= line the settings file must have after the run
   else
     fail "quitting from the title did not write score.txt"
   fi
-  if grep -qx "$want" <(tr -d '\r' < "$settings" 2>/dev/null); then
+  if grep -qx "$want" <(tr -d '\r' 2>/dev/null < "$settings"); then
     say "F10 kept in %APPDATA%\\velkaron\\settings.ini of Jörg-Ω: $want"
   else
     fail "after F10 the settings file $settings does not say $want: $(cat "$settings" 2>&1)"
@@ -167,20 +168,20 @@ title_run smooth=0
 
 # --- 5. names beyond ASCII -------------------------------------------------------------------
 # (Steps 1 to 4 ran from the folder Velkarön and step 4 with the player Jörg-Ω's APPDATA.)
-# A replay and a script named by paths beyond ASCII (the command line is read as UTF-16); the
-# picture the script takes lands beside them.
-if [ -f "$window_replay" ]; then
-  odd="$HERE/リプレイ"
-  mkdir -p "$odd"
-  cp "$window_replay" "$odd/menüs.vrp"
-  printf 'frames 2\nshot bild-ö.bmp\n' > "$odd/kurz-ö.sim"
-  out=$(cd "$odd" && timeout -k 5 300 wine "$GAME/velkaron-sim.exe" --replay "$odd/menüs.vrp" "$odd/kurz-ö.sim" < /dev/null 2>&1 | tr -d '\r') || true
+# A script and a recording named by paths beyond ASCII (the command line is read as UTF-16):
+# the script's picture lands beside them, and the recording verifies when played.
+odd="$HERE/リプレイ"
+mkdir -p "$odd"
+printf 'frames 20\nshot bild-ö.bmp\n' > "$odd/kurz-ö.sim"
+out=$(cd "$odd" && timeout -k 5 300 wine "$GAME/velkaron-sim.exe" --record "$odd/aufnahme-ö.vrp" "$odd/kurz-ö.sim" < /dev/null 2>&1 | tr -d '\r') || true
+if [ -s "$odd/bild-ö.bmp" ] && [ -s "$odd/aufnahme-ö.vrp" ]; then
+  out=$(cd "$odd" && timeout -k 5 300 wine "$GAME/velkaron-sim.exe" --replay "$odd/aufnahme-ö.vrp" < /dev/null 2>&1 | tr -d '\r') || true
   case "$out" in
-    *"replay verified"*) if [ -s "$odd/bild-ö.bmp" ]; then
-                           say "velkaron-sim.exe in Velkarön/リプレイ: menüs.vrp verified, bild-ö.bmp written"
-                         else fail "velkaron-sim.exe in $odd wrote no bild-ö.bmp: $out"; fi ;;
-    *) fail "velkaron-sim.exe --replay $odd/menüs.vrp said: $out" ;;
+    *"replay verified"*) say "velkaron-sim.exe in Velkarön/リプレイ: kurz-ö.sim ran, bild-ö.bmp written, aufnahme-ö.vrp $(echo "$out" | grep -m1 -o 'verified.*')" ;;
+    *) fail "velkaron-sim.exe --replay $odd/aufnahme-ö.vrp said: $out" ;;
   esac
+else
+  fail "velkaron-sim.exe --record $odd/aufnahme-ö.vrp $odd/kurz-ö.sim wrote no picture or recording: $out"
 fi
 # The installed layout (bin\velkaron-sim.exe, share\velkaron\ with the data): the player's table
 # is made in %APPDATA%\velkaron from the installed one at the first start.
