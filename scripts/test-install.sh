@@ -135,8 +135,11 @@ play_and_quit() {
   local home=$1 wid=""
   mkdir -p "$work/elsewhere"
   cd "$work/elsewhere"
+  # A player's bare environment; a sanitizer build (scripts/sanitize.sh) keeps its settings.
+  local keep=() v
+  for v in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS LD_PRELOAD; do [ -n "${!v:-}" ] && keep+=("$v=${!v}"); done
   env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" SDL_AUDIODRIVER=dummy \
-    setsid velkaron >"$work/game.log" 2>&1 &
+    "${keep[@]}" setsid velkaron >"$work/game.log" 2>&1 &
   pid=$!
   for _ in $(seq 300); do
     wid=$(xdotool search --name '^VELKARON$' 2>/dev/null | head -n 1 || true)
