@@ -26,7 +26,7 @@ GAME=$HERE/velkaron
 LINUX=$OUT/linux
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
 fi
 
 say() { printf 'check-windows: %s\n' "$*"; }

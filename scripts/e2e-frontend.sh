@@ -11,7 +11,7 @@
 set -euo pipefail
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 800x600x24 -noreset" "$0" "$@"
 fi
 
 here=$(cd "$(dirname "$0")/.." && pwd)

@@ -13,5 +13,5 @@ cmake --build "$build" -j"$(nproc)" --target velkaron-longrun gamedata >/dev/nul
 dir=$(mktemp -d /tmp/velkaron-longrun.XXXXXX)
 trap 'rm -rf "$dir"' EXIT
 cp -r "$build/game/." "$dir/"
-SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" xvfb-run -a -s "-screen 0 1024x768x24" \
+SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
   "$build/tests/velkaron-longrun" "$dir" "$minutes"

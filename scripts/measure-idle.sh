@@ -48,7 +48,7 @@ set -e
 bash "$work/measure" game "$game" VELKARON "$what" "$seconds" "$work/game"
 bash "$work/measure" floor "$floor" "VELKARON floor" none "$seconds" "$work/floor"
 INNER
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/both"
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$work/both"
 
 echo "== game ($what, $seconds s)"; cat "$work/game"
 echo "== floor ($seconds s)"; cat "$work/floor"

@@ -17,7 +17,7 @@ measure() {  # name frames
   printf 'frames 1\ndown space\nframes %s\n' "$2" > "$work/$1.txt"
   "$build/game/velkaron-sim" --record "$work/$1.vrp" "$work/$1.txt"
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$1.raw" XDG_CONFIG_HOME="$work/config" \
-    xvfb-run -a -s "-screen 0 1024x768x24" "$build/game/velkaron" --replay "$work/$1.vrp" >/dev/null 2>&1
+    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$build/game/velkaron" --replay "$work/$1.vrp" >/dev/null 2>&1
   python3 - "$1" "$work/$1.raw" <<'PY'
 import array, math, sys
 a = array.array('h')

@@ -39,7 +39,7 @@ set -e
 bash "$work/measure" 1 "$what" "$seconds" "$work/scale1" "$game"
 bash "$work/measure" 2 "$what" "$seconds" "$work/scale2" "$game"
 INNER
-xvfb-run -a -s "-screen 0 1920x1200x24" bash "$work/both"
+xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" bash "$work/both"
 
 echo "== scale 1 ($what, $seconds s)"; cat "$work/scale1"
 echo "== scale 2 ($what, $seconds s)"; cat "$work/scale2"

@@ -24,4 +24,4 @@ if [ -n "$driver" ]; then
   preload=(env "LD_PRELOAD=$driver${LD_PRELOAD:+:$LD_PRELOAD}")
   export ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
 fi
-xvfb-run -a -s "-screen 0 1024x768x24" "${preload[@]}" ctest --output-on-failure -j"$(nproc)" "$@"
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "${preload[@]}" ctest --output-on-failure -j"$(nproc)" "$@"

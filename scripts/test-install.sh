@@ -104,7 +104,7 @@ if [ -z "${VELKARON_OWN_DISPLAY:-}" ]; then
   esac
   export VELKARON_OWN_DISPLAY=1  # a display of our own: no other window gets the keys
   # From server 200 up: the suite's own X servers take the numbers from 50 and from 99.
-  exec xvfb-run -a -n 200 -s "-screen 0 800x600x24" "$0" "$@"
+  exec xvfb-run -a -n 200 -s "-screen 0 800x600x24 -noreset" "$0" "$@"
 fi
 
 (cd "$build" && cpack -G DEB -B "$work/pkg") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }
