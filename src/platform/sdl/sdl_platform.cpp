@@ -127,7 +127,7 @@ SdlPlatform::~SdlPlatform() {
   closeInfoWindow();
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   musicShutdown();
-  for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
+  effectTerminate();  // the effects' buffers and the decoded sounds they share
   if (audioOpen_) {
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
