@@ -6,21 +6,11 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "support/noise.h"
 
 using namespace velkaron;
 
 namespace {
-// Pixels that differ in every colour bit somewhere.
-Surface noise(int w, int h, uint32_t seed) {
-  Surface s(w, h);
-  uint32_t v = seed;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      v = v * 1664525u + 1013904223u;
-      s.setPixel(x, y, v >> 8);
-    }
-  return s;
-}
 
 struct CopyCase {
   const char* what;
