@@ -76,10 +76,11 @@ TEST(Smoke, RealWindowShowsThePlayFieldAndStripAndClosingWritesTheTable) {
   // Closing the window: SDL turns the termination request into a close of the window.
   ::kill(pid, SIGTERM);
   int status = 0;
-  for (int k = 0; k < 50; ++k) {
+  // Up to 20 s: a sanitizer build checks the whole heap on its way out, slowly on a busy machine.
+  for (int k = 0; k < 200; ++k) {
     if (::waitpid(pid, &status, WNOHANG) == pid) break;
     xtest::pause(100);
-    if (k == 49) {
+    if (k == 199) {
       ::kill(-pid, SIGKILL);
       ::waitpid(pid, &status, 0);
       FAIL() << "the game did not end after the close";
