@@ -18,7 +18,6 @@
 #include "sdl/xdisplay.h"
 
 namespace fs = std::filesystem;
-using xtest::killGroup;
 using xtest::OwnDisplay;
 using xtest::pause;
 using xtest::run;
@@ -37,26 +36,8 @@ TEST(FrontEndWindow, TitleOptionsStartAndCloseWithRealKeys) {
   for (int r = 0; r < 10; ++r) score += std::to_string(900 - 90 * r) + ",2,0,1,27,27,27,27,27,27,27\r\n";
   std::ofstream(dir / "score.txt", std::ios::binary) << score;
 
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::setpgid(0, 0);
-    ::setenv("DISPLAY", x.display.c_str(), 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    ::execl("./velkaron", "./velkaron", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  struct Guard {
-    pid_t pid;
-    ~Guard() { killGroup(pid); }
-  } guard{pid};
-
-  std::string wid;
-  for (int k = 0; k < 100 && wid.empty(); ++k) {
-    pause(100);
-    wid = run(env + "xdotool search --name '^VELKARON$' 2>/dev/null | head -n 1");
-  }
+  xtest::Game game(dir, x.display);
+  const std::string wid = xtest::waitWindow(x.display, "VELKARON", 10000);
   ASSERT_FALSE(wid.empty()) << "the game window did not appear";
   run(env + "xdotool windowfocus --sync " + wid + " 2>/dev/null");
   auto caption = [&] { return run(env + "xdotool getwindowname " + wid); };
@@ -83,15 +64,9 @@ TEST(FrontEndWindow, TitleOptionsStartAndCloseWithRealKeys) {
   EXPECT_EQ(waitCaption("STAGE1"), "STAGE1");
 
   // Closing the window during play writes the table as it stands.
-  ::kill(pid, SIGTERM);
-  int status = 0;
-  bool ended = false;
-  for (int k = 0; k < 50 && !ended; ++k) {
-    ended = ::waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended) pause(100);
-  }
-  ASSERT_TRUE(ended) << "the game did not end after the close";
-  guard.pid = -1;
+  ::kill(game.pid, SIGTERM);
+  const int status = game.wait(5000);
+  ASSERT_NE(status, -1) << "the game did not end after the close";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   std::ifstream in(dir / "score.txt", std::ios::binary);
   std::stringstream text;

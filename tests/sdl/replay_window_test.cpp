@@ -19,7 +19,6 @@
 #include "sdl/xdisplay.h"
 
 namespace fs = std::filesystem;
-using xtest::killGroup;
 using xtest::OwnDisplay;
 using xtest::pause;
 using xtest::run;
@@ -83,26 +82,8 @@ TEST(ReplayWindow, AWindowRecordingWithRealKeysVerifiesInTheSimulator) {
   const std::string env = "DISPLAY=" + x.display + " ";
   const fs::path dir = copyGame("replay-window");
 
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::setpgid(0, 0);
-    ::setenv("DISPLAY", x.display.c_str(), 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    ::execl("./velkaron", "./velkaron", "--record", "window.vrp", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  struct Guard {
-    pid_t pid;
-    ~Guard() { killGroup(pid); }
-  } guard{pid};
-
-  std::string wid;
-  for (int k = 0; k < 100 && wid.empty(); ++k) {
-    pause(100);
-    wid = run(env + "xdotool search --name '^VELKARON$' 2>/dev/null | head -n 1");
-  }
+  xtest::Game game(dir, x.display, {}, {"--record", "window.vrp"});
+  const std::string wid = xtest::waitWindow(x.display, "VELKARON", 10000);
   ASSERT_FALSE(wid.empty()) << "the game window did not appear";
   run(env + "xdotool windowfocus --sync " + wid + " 2>/dev/null");
   auto hold = [&](const std::string& key, int ms) {
@@ -120,15 +101,9 @@ TEST(ReplayWindow, AWindowRecordingWithRealKeysVerifiesInTheSimulator) {
   run(env + "xdotool keyup space");
   pause(300);
 
-  ::kill(pid, SIGTERM);  // the window is closed
-  int status = 0;
-  bool ended = false;
-  for (int k = 0; k < 50 && !ended; ++k) {
-    ended = ::waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended) pause(100);
-  }
-  ASSERT_TRUE(ended) << "the game did not end after the close";
-  guard.pid = -1;
+  ::kill(game.pid, SIGTERM);  // the window is closed
+  const int status = game.wait(5000);
+  ASSERT_NE(status, -1) << "the game did not end after the close";
   const std::string text = slurp(dir / "window.vrp");
   EXPECT_NE(text.find(" down right\n"), std::string::npos) << text;
   EXPECT_NE(text.find(" close\n"), std::string::npos) << text;

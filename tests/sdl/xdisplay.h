@@ -101,11 +101,16 @@ inline int livingInGroup(pid_t group) {
   return n;
 }
 
-// The game of folder `dir`, started on `display` in a process group of its own, its standard
-// error into `dir`/stderr.txt. Killed with its group when the test leaves it running.
+// The game of folder `dir`, started on `display` in a process group of its own with `args` on
+// its command line, its standard error into `dir`/stderr.txt. Killed with its group when the
+// test leaves it running.
 struct Game {
   pid_t pid = -1;
-  Game(const fs::path& dir, const std::string& display, const std::vector<std::string>& env = {}) {
+  Game(const fs::path& dir, const std::string& display, const std::vector<std::string>& env = {},
+       const std::vector<std::string>& args = {}) {
+    std::vector<char*> argv{const_cast<char*>("./velkaron")};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     pid = ::fork();
     if (pid == 0) {
       ::setpgid(0, 0);
@@ -114,7 +119,7 @@ struct Game {
       for (const std::string& kv : env) ::putenv(const_cast<char*>(kv.c_str()));
       if (::chdir(dir.c_str()) != 0) ::_exit(126);
       std::freopen("stderr.txt", "w", stderr);
-      ::execl("./velkaron", "./velkaron", static_cast<char*>(nullptr));
+      ::execv("./velkaron", argv.data());
       ::_exit(127);
     }
   }
