@@ -132,6 +132,7 @@ SdlPlatform::~SdlPlatform() {
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
   }
+  if (strip_) SDL_DestroyTexture(strip_);
   if (field_) SDL_DestroyTexture(field_);
   if (life_) SDL_DestroyTexture(life_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -319,6 +320,7 @@ void SdlPlatform::setSmooth(bool on) {
 }
 
 void SdlPlatform::applyScaleMode() {
+  stripDirty_ = true;  // the life bar is scaled the new way
   const SDL_ScaleMode mode = window_settings_.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
   for (SDL_Texture* t : {field_, life_, infoTexture_})
     if (t) SDL_SetTextureScaleMode(t, mode);
@@ -373,6 +375,10 @@ bool SdlPlatform::pollEvent(InputEvent& ev) {
       case SDL_QUIT:
         ev.kind = InputEvent::Kind::CloseGame;
         return true;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        stripDirty_ = true;  // the driver lost what was drawn into textures
+        break;
       case SDL_WINDOWEVENT:
         if (infoId != 0 && e.window.windowID == infoId &&
             (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
@@ -544,14 +550,30 @@ void SdlPlatform::present(const WindowView& v) {
   if (!renderer_) return;
   const char* now = SDL_GetWindowTitle(window_);
   if (!v.caption.empty() && v.caption != now) SDL_SetWindowTitle(window_, std::string(v.caption).c_str());
+  // The strip is drawn again only when something in it changed.
+  if (v.command1Visible != command1Visible_) stripDirty_ = true;
   command1Visible_ = v.command1Visible;
-  if (v.command1Text != shownCommand1_) shownCommand1_.assign(v.command1Text);
+  if (v.command1Text != shownCommand1_) {
+    shownCommand1_.assign(v.command1Text);
+    stripDirty_ = true;
+  }
 
   if (v.field && !v.field->empty()) SDL_UpdateTexture(field_, nullptr, v.field->row(0), v.field->width() * 4);
-  if (v.lifeBar && !v.lifeBar->empty()) SDL_UpdateTexture(life_, nullptr, v.lifeBar->row(0), v.lifeBar->width() * 4);
+  if (v.lifeBar && !v.lifeBar->empty()) {
+    const size_t n = size_t(v.lifeBar->width()) * v.lifeBar->height();
+    const uint32_t* px = v.lifeBar->row(0);
+    if (lifeShown_.size() != n || !std::equal(px, px + n, lifeShown_.begin())) {
+      lifeShown_.assign(px, px + n);
+      SDL_UpdateTexture(life_, nullptr, px, v.lifeBar->width() * 4);
+      stripDirty_ = true;
+    }
+  }
 
   for (int k = 1; k <= 5; ++k)
-    if (v.label[k] != shownLabels_[k]) shownLabels_[k].assign(v.label[k]);
+    if (v.label[k] != shownLabels_[k]) {
+      shownLabels_[k].assign(v.label[k]);
+      stripDirty_ = true;
+    }
   pausedShown_ = v.paused;
   framePresented_ = true;
   composeFrame();
@@ -568,16 +590,72 @@ void SdlPlatform::composeFrame() {
   // placed in the client's own coordinates through rect().
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const Viewport before = vp_;
   vp_ = fitClient(outW, outH, kWidth, kHeight, window_settings_.smooth);
+  if (vp_.x != before.x || vp_.y != before.y || vp_.w != before.w || vp_.h != before.h || vp_.scale != before.scale)
+    stripDirty_ = true;
   dropTextsOnNewScale(vp_.scale);
+  // The strip under the play field (ground, life bar, labels, button) changes seldom: it is
+  // drawn into a picture of its own when it changes, and every frame copies that picture and
+  // the play field, as many passes over the window as a bare frame needs. Without such a
+  // picture (a renderer that cannot draw into textures) the strip is drawn every frame.
+  static_assert(placeOf(Control::Field).x == 0 && placeOf(Control::Field).y == 0 &&
+                    placeOf(Control::Field).w == kWidth,
+                "the strip is the client below the play field");
+  const ControlPlace& f = placeOf(Control::Field);
+  const SDL_Rect field = rect(f.x, f.y, f.w, f.h);
+  const SDL_Rect client = rect(0, 0, kWidth, kHeight);
+  const SDL_Rect below{client.x, field.y + field.h, client.w, client.y + client.h - (field.y + field.h)};
+  const bool cached = !drawStripDirectly_ && stripPicture(outW, outH);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  if (cached) SDL_RenderCopy(renderer_, strip_, &below, &below);
+  else drawStrip();
+  SDL_RenderCopy(renderer_, field_, nullptr, &field);
+  // Overlays come last, over the scaled frame.
+  drawOverlays();
+}
+
+bool SdlPlatform::stripPicture(int outW, int outH) {
+  if (stripFailed_) return false;
+  if (strip_ && (stripW_ != outW || stripH_ != outH)) {
+    SDL_DestroyTexture(strip_);
+    strip_ = nullptr;
+  }
+  if (!strip_) {
+    strip_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
+    if (!strip_) {
+      stripFailed_ = true;
+      return false;
+    }
+    SDL_SetTextureBlendMode(strip_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(strip_, SDL_ScaleModeNearest);  // copied pixel for pixel
+    stripW_ = outW;
+    stripH_ = outH;
+    stripDirty_ = true;
+  }
+  if (!stripDirty_) return true;
+  if (SDL_SetRenderTarget(renderer_, strip_) != 0) {
+    SDL_DestroyTexture(strip_);
+    strip_ = nullptr;
+    stripFailed_ = true;
+    return false;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  drawStrip();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  stripDirty_ = false;
+  return true;
+}
+
+void SdlPlatform::drawStrip() {
+  // The button-face ground under the whole client, then every part but the play field.
   fillRect(sdlColor(7), 0, 0, kWidth, kHeight);
   for (const ControlPlace& p : kWindowLayout) {
     const SDL_Rect r = rect(p.x, p.y, p.w, p.h);
     switch (p.control) {
       case Control::Field:
-        SDL_RenderCopy(renderer_, field_, nullptr, &r);
         break;
       case Control::LifeBar:
         SDL_RenderCopy(renderer_, life_, nullptr, &r);
@@ -593,8 +671,6 @@ void SdlPlatform::composeFrame() {
       }
     }
   }
-  // Overlays come last, over the scaled frame.
-  drawOverlays();
 }
 
 void SdlPlatform::drawOverlays() {

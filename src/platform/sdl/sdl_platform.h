@@ -114,6 +114,17 @@ class SdlPlatform : public Platform {
   virtual void panelShown(const SDL_Rect& ok) { (void)ok; }
   // Draws the last frame the game presented (or an empty client area) without showing it.
   void composeFrame();
+  // The client but the play field: ground, life bar, labels, info button.
+  void drawStrip();
+  // The strip drawn into strip_ (a picture of the window's output size), again only when
+  // something in it changed; false when the renderer cannot draw into a texture.
+  bool stripPicture(int outW, int outH);
+  SDL_Texture* strip_ = nullptr;
+  int stripW_ = 0, stripH_ = 0;
+  bool stripDirty_ = true;
+  bool stripFailed_ = false;
+  bool drawStripDirectly_ = false;  // tests: the strip drawn every frame, as without strip_
+  std::vector<uint32_t> lifeShown_;  // the life bar's pixels in strip_
   void openWindow(const std::string& caption);
   bool framePresented_ = false;
 

@@ -1,0 +1,104 @@
+// The game window keeps its status strip in a picture of its own and draws it again only when
+// something in it changes: every frame must look exactly as if the strip were drawn anew.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_platform.h"
+
+using namespace velkaron;
+
+namespace {
+
+class Window : public SdlPlatform {
+ public:
+  // The window's pixels as composed now, the strip kept (false) or drawn anew (true).
+  std::vector<Uint32> compose(bool drawStripAnew) {
+    drawStripDirectly_ = drawStripAnew;
+    composeFrame();
+    drawStripDirectly_ = false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    std::vector<Uint32> px(size_t(w) * h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) != 0) px.clear();
+    return px;
+  }
+  bool stripKept() const { return strip_ != nullptr; }
+};
+
+void settle(Window& p) {
+  for (int k = 0; k < 50; ++k) {  // the X server answers in its own time
+    InputEvent ev;
+    while (p.pollEvent(ev)) {}
+    SDL_Delay(10);
+  }
+}
+
+}  // namespace
+
+TEST(WindowStrip, EveryFrameLooksAsIfTheStripWereDrawnAnew) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const struct {
+    int scale;
+    bool smooth;
+    int resizeW, resizeH;  // 0: the window as made
+  } cases[] = {{1, false, 0, 0}, {2, false, 0, 0}, {3, false, 0, 0}, {1, false, 1300, 1100}, {1, true, 1000, 600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("scale " + std::to_string(c.scale) + (c.smooth ? " smooth " : " ") + std::to_string(c.resizeW));
+    Window p;
+    p.configureWindow(WindowSettings{c.scale, false, c.smooth}, true);
+    Surface field, life;
+    field.resize(600, 450, 0x204060);
+    life.resize(200, 30, paletteColor(7));
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 120; ++x) life.setPixel(x, y, 0xFF0000 + uint32_t(x));
+    WindowView v;
+    v.field = &field;
+    v.lifeBar = &life;
+    v.caption = "window strip test";
+    v.label[1] = "0";
+    v.label[2] = "SCORE";
+    v.label[3] = "LIFE";
+    v.label[4] = "50000";
+    v.label[5] = "HI-SCORE";
+    p.showWindow(v);
+    if (c.resizeW) SDL_SetWindowSize(p.window(), c.resizeW, c.resizeH);
+    settle(p);
+
+    // Each step changes one thing the strip shows (or nothing), presents, and compares.
+    const std::string caption = "\u304a\u8aad\u307f\u304f\u3060\u3055\u3044";
+    const struct {
+      const char* what;
+      std::function<void()> change;
+    } steps[] = {
+        {"first frame", [] {}},
+        {"nothing changed", [] {}},
+        {"the score", [&] { v.label[1] = "12340"; }},
+        {"the best score's caption", [&] { v.label[5] = "YOUR SCORE"; }},
+        {"the life bar", [&] { for (int y = 0; y < 30; ++y) life.setPixel(119, y, paletteColor(7)); }},
+        {"the info button shown", [&] { v.command1Visible = true; v.command1Text = caption; }},
+        {"the info button hidden", [&] { v.command1Visible = false; }},
+        {"the pause", [&] { v.paused = true; }},
+        {"the play field only", [&] { v.paused = false; field.setPixel(10, 10, 0xFFFFFF); }},
+        {"smooth scaling switched", [&] { p.setSmooth(!c.smooth); }},
+        {"the window resized", [&] { SDL_SetWindowSize(p.window(), 900, 800); settle(p); }},
+    };
+    for (const auto& s : steps) {
+      SCOPED_TRACE(s.what);
+      s.change();
+      p.present(v);
+      const std::vector<Uint32> kept = p.compose(false);
+      ASSERT_TRUE(p.stripKept()) << "the renderer draws into textures under Xvfb: the kept strip is what is tested";
+      const std::vector<Uint32> anew = p.compose(true);
+      ASSERT_FALSE(kept.empty());
+      ASSERT_EQ(kept.size(), anew.size());
+      size_t differ = 0;
+      for (size_t k = 0; k < kept.size(); ++k) differ += kept[k] != anew[k];
+      EXPECT_EQ(differ, 0u) << "pixels that differ from the strip drawn anew";
+    }
+  }
+}
