@@ -1,4 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/bmp.h"
 #include "platform/surface.h"
@@ -11,6 +14,45 @@ Surface pattern(int w, int h) {
   Surface s(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) s.setPixel(x, y, static_cast<uint32_t>((y << 8) | x));
+  return s;
+}
+
+// A BMP file of w x h pseudo-random pixels: `headerSize` bytes of info header, `bits` per pixel
+// (8 with a 256-colour palette), bottom-up or top-down, `gap` unused bytes before the rows.
+std::string bmpBytes(int w, int h, int headerSize, int bits, bool topDown, int gap, uint32_t seed) {
+  const int palette = bits == 8 ? 256 * 4 : 0;
+  const int stride = (w * bits / 8 + 3) / 4 * 4;
+  const int offset = 14 + headerSize + palette + gap;
+  std::string b(static_cast<size_t>(offset + stride * h), '\0');
+  auto put = [&](size_t at, uint32_t v, int bytes) { for (int k = 0; k < bytes; ++k) b[at + k] = char(v >> (8 * k)); };
+  put(0, 'B' | 'M' << 8, 2);
+  put(2, static_cast<uint32_t>(b.size()), 4);
+  put(10, static_cast<uint32_t>(offset), 4);
+  put(14, static_cast<uint32_t>(headerSize), 4);
+  put(18, static_cast<uint32_t>(w), 4);
+  put(22, static_cast<uint32_t>(topDown ? -h : h), 4);
+  put(26, 1, 2);
+  put(28, static_cast<uint32_t>(bits), 2);
+  uint32_t v = seed;
+  for (size_t k = 14 + headerSize; k < b.size(); ++k) {
+    v = v * 1664525u + 1013904223u;
+    b[k] = char(v >> 24);
+  }
+  return b;
+}
+
+// The picture as SDL's own loader gives it, converted to 0x00RRGGBB.
+Surface bySdl(const std::string& bytes) {
+  SDL_Surface* raw = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  if (!raw) return Surface();
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB888, 0);
+  SDL_FreeSurface(raw);
+  Surface s(conv->w, conv->h);
+  for (int y = 0; y < conv->h; ++y)
+    for (int x = 0; x < conv->w; ++x)
+      s.setPixel(x, y, reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) + y * conv->pitch)[x] &
+                           0xFFFFFF);
+  SDL_FreeSurface(conv);
   return s;
 }
 }  // namespace
@@ -162,4 +204,55 @@ TEST(Bmp, AFileShorterThanTheRowsItClaimsIsRefused) {
                          0x00, 0x32, 0x27, 0x07, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x02, 0x0c, 0x00, 0x02, 0x00};
   Surface s;
   EXPECT_THROW(decodeBmp(cut, sizeof cut, s, "cut.bmp"), MediaError);
+}
+
+TEST(Bmp, EveryLayoutGivesThePixelsOfSdlsLoaderFromBytesAndFromAFile) {
+  // The common layout (24 bits, no compression) is decoded by the game itself, straight from the
+  // file; the others by SDL. Widths whose rows need padding, both row orders, the three header
+  // sizes, rows that do not follow the header at once, and a palette picture.
+  struct Case { int w, h, headerSize, bits; bool topDown; int gap; };
+  const Case cases[] = {{1, 1, 40, 24, false, 0},   {2, 3, 40, 24, false, 0},  {3, 5, 40, 24, true, 0},
+                        {5, 4, 108, 24, false, 0},  {7, 2, 124, 24, true, 0},  {13, 9, 40, 24, false, 6},
+                        {600, 70, 40, 24, false, 0}, {4, 4, 40, 32, false, 0}, {9, 5, 40, 8, true, 0}};
+  const std::string dir = fixture::makeTempDir("layouts");
+  uint32_t seed = 1;
+  for (const Case& c : cases) {
+    const std::string bytes = bmpBytes(c.w, c.h, c.headerSize, c.bits, c.topDown, c.gap, seed++);
+    const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + " header " +
+                             std::to_string(c.headerSize) + ", " + std::to_string(c.bits) + " bits" +
+                             (c.topDown ? ", top-down" : "") + ", gap " + std::to_string(c.gap);
+    const Surface want = bySdl(bytes);
+    ASSERT_EQ(want.width(), c.w) << what;
+    Surface fromBytes;
+    decodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), fromBytes, "p.bmp");
+    fixture::writeText(dir + "/p.bmp", bytes);
+    const Surface fromFile = loadBmp(dir + "/p.bmp");
+    ASSERT_EQ(fromBytes.width(), c.w) << what;
+    ASSERT_EQ(fromBytes.height(), c.h) << what;
+    EXPECT_EQ(fromBytes.pixels(), want.pixels()) << what;
+    EXPECT_EQ(fromFile.pixels(), want.pixels()) << what;
+  }
+}
+
+TEST(Bmp, AFileCutInsideItsLastRowFailsFromBytesAndFromAFileAlike) {
+  // The header's row check counts the header's bytes too: a file cut a few bytes short passes it
+  // and fails in the decoder.
+  const std::string dir = fixture::makeTempDir("cutrow");
+  std::string bytes = bmpBytes(30, 20, 40, 24, false, 0, 7);
+  bytes.resize(bytes.size() - 10);
+  fixture::writeText(dir + "/cut.bmp", bytes);
+  std::string fromBytes, fromFile;
+  Surface s;
+  try {
+    decodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), s, "cut.bmp");
+  } catch (const MediaError& e) {
+    fromBytes = e.what();
+  }
+  try {
+    loadBmp(dir + "/cut.bmp", s, "cut.bmp");
+  } catch (const MediaError& e) {
+    fromFile = e.what();
+  }
+  EXPECT_NE(fromBytes, "");
+  EXPECT_EQ(fromFile, fromBytes);
 }

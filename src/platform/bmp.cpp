@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <vector>
 
@@ -51,11 +53,103 @@ void checkHeader(const uint8_t* data, size_t size, const std::string& name) {
   }
 }
 
+// Where the rows of the common layout lie: a BITMAPINFOHEADER (or its V4 / V5 growths), one
+// plane, 24 bits a pixel, no compression, all rows in the file after the header.
+struct PlainRows {
+  int w = 0, h = 0;
+  bool topDown = false;
+  int64_t offset = 0, stride = 0;
+};
+
+// The first bytes a header can need, the V5 header's 14 + 124.
+constexpr size_t kHeadBytes = 138;
+
+// True for a picture of the common layout (its header passed checkHeader), with where its rows
+// lie; every other layout is left to SDL's loader.
+bool plainRows(const uint8_t* head, size_t headBytes, uint64_t fileSize, PlainRows& p) {
+  if (headBytes < 54) return false;
+  const int64_t headerSize = le(head + 14, 4, false);
+  if (headerSize != 40 && headerSize != 108 && headerSize != 124) return false;
+  if (le(head + 26, 2, false) != 1 || le(head + 28, 2, false) != 24 || le(head + 30, 4, false) != 0) return false;
+  const int64_t w = le(head + 18, 4, true), h = le(head + 22, 4, true);
+  const int64_t rows = h < 0 ? -h : h;
+  const int64_t offset = le(head + 10, 4, false);
+  const int64_t stride = (w * 3 + 3) / 4 * 4;
+  if (offset < 14 + headerSize || offset + stride * rows > static_cast<int64_t>(fileSize)) return false;
+  p.w = static_cast<int>(w);
+  p.h = static_cast<int>(rows);
+  p.topDown = h < 0;
+  p.offset = offset;
+  p.stride = stride;
+  return true;
+}
+
+// File row `k` (in the order the file stores them) into its row of dst, blue-green-red bytes to
+// 0x00RRGGBB.
+void putRow(const PlainRows& p, int k, const uint8_t* src, Surface& dst) {
+  uint32_t* d = dst.row(p.topDown ? k : p.h - 1 - k);
+  for (int x = 0; x < p.w; ++x, src += 3)
+    d[x] = static_cast<uint32_t>(src[0]) | static_cast<uint32_t>(src[1]) << 8 | static_cast<uint32_t>(src[2]) << 16;
+}
+
+// Reads up to `want` bytes; fewer only at the end of the file or on an error.
+size_t readFully(int fd, uint8_t* buf, size_t want) {
+  size_t got = 0;
+  while (got < want) {
+    const auto n = ::read(fd, buf + got, static_cast<unsigned>(want - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
+// The rows of a picture of the common layout straight from its file into dst, a few at a time:
+// no copy of the whole file and no intermediate surface. False when the file no longer holds
+// them (it changed since its size was taken).
+bool readPlainRows(int fd, const PlainRows& p, Surface& dst) {
+  if (::lseek(fd, static_cast<off_t>(p.offset), SEEK_SET) != static_cast<off_t>(p.offset)) return false;
+  dst.resize(p.w, p.h);
+  const int perChunk = static_cast<int>(std::max<int64_t>(1, (int64_t(64) << 10) / p.stride));
+  std::vector<uint8_t> chunk(static_cast<size_t>(perChunk * p.stride));
+  for (int k = 0; k < p.h; k += perChunk) {
+    const int n = std::min(perChunk, p.h - k);
+    const size_t want = static_cast<size_t>(n * p.stride);
+    if (readFully(fd, chunk.data(), want) != want) return false;
+    for (int r = 0; r < n; ++r) putRow(p, k + r, chunk.data() + r * p.stride, dst);
+  }
+  return true;
+}
+
+// A picture file that cannot be read: the error that names it.
+void failOnRead(ReadStatus status, const std::string& why, const std::string& name) {
+  switch (status) {
+    case ReadStatus::Ok: return;
+    case ReadStatus::Missing: throw MediaError(name, "file not found or not readable");
+    case ReadStatus::NotAFile:
+    case ReadStatus::ReadError: throw MediaError(name, "read error (" + why + ")");
+    case ReadStatus::TooLarge: throw MediaError(name, why);
+  }
+}
+
+struct FdCloser {
+  int fd;
+  ~FdCloser() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 }  // namespace
 
 void decodeBmp(const uint8_t* data, size_t size, Surface& dst, const std::string& name) {
   if (size == 0) throw MediaError(name, "empty file");
   checkHeader(data, size, name);
+  PlainRows p;
+  if (plainRows(data, size, size, p)) {
+    dst.resize(p.w, p.h);
+    for (int k = 0; k < p.h; ++k) putRow(p, k, data + p.offset + k * p.stride, dst);
+    return;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   SDL_Surface* raw = rw ? SDL_LoadBMP_RW(rw, 1) : nullptr;
   if (!raw) throw MediaError(name, std::string("not a readable BMP picture (") + SDL_GetError() + ")");
@@ -74,15 +168,24 @@ void decodeBmp(const uint8_t* data, size_t size, Surface& dst, const std::string
 }
 
 void loadBmp(const std::string& hostPath, Surface& dst, const std::string& name) {
+  // The common layout is read row by row from the file; any other is read whole and decoded.
+  {
+    int fd = -1;
+    uint64_t size = 0;
+    std::string why;
+    failOnRead(openRegularFile(hostPath, kMaxPictureBytes, fd, size, why), why, name);
+    const FdCloser closer{fd};
+    uint8_t head[kHeadBytes];
+    const size_t headBytes = static_cast<size_t>(std::min<uint64_t>(size, kHeadBytes));
+    PlainRows p;
+    if (size > 0 && readFully(fd, head, headBytes) == headBytes) {
+      checkHeader(head, static_cast<size_t>(size), name);
+      if (plainRows(head, headBytes, size, p) && readPlainRows(fd, p, dst)) return;
+    }
+  }
   std::vector<uint8_t> bytes;
   std::string why;
-  switch (readWholeFile(hostPath, kMaxPictureBytes, bytes, why)) {
-    case ReadStatus::Ok: break;
-    case ReadStatus::Missing: throw MediaError(name, "file not found or not readable");
-    case ReadStatus::NotAFile:
-    case ReadStatus::ReadError: throw MediaError(name, "read error (" + why + ")");
-    case ReadStatus::TooLarge: throw MediaError(name, why);
-  }
+  failOnRead(readWholeFile(hostPath, kMaxPictureBytes, bytes, why), why, name);
   decodeBmp(bytes.data(), bytes.size(), dst, name);
 }
 

@@ -27,31 +27,41 @@ int openForReading(const std::string& hostPath) {
   return fd;
 }
 
-ReadStatus readWholeFile(const std::string& hostPath, size_t limit, std::vector<uint8_t>& bytes, std::string& why) {
-  bytes.clear();
-  const int fd = hostOpen(hostPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+ReadStatus openRegularFile(const std::string& hostPath, size_t limit, int& fd, uint64_t& size, std::string& why) {
+  fd = hostOpen(hostPath, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  size = 0;
   if (fd < 0) {
     why = errno == ENOENT ? "file not found" : std::string("cannot be opened: ") + std::strerror(errno);
     return ReadStatus::Missing;
   }
   struct stat st {};
+  ReadStatus status = ReadStatus::Ok;
   if (::fstat(fd, &st) != 0) {
     why = std::string("cannot be read: ") + std::strerror(errno);
-    ::close(fd);
-    return ReadStatus::ReadError;
-  }
-  if (!S_ISREG(st.st_mode)) {
+    status = ReadStatus::ReadError;
+  } else if (!S_ISREG(st.st_mode)) {
     why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
-    ::close(fd);
-    return ReadStatus::NotAFile;
-  }
-  if (static_cast<uint64_t>(st.st_size) > limit) {
+    status = ReadStatus::NotAFile;
+  } else if (static_cast<uint64_t>(st.st_size) > limit) {
     why = "larger than " + megabytes(limit);
-    ::close(fd);
-    return ReadStatus::TooLarge;
+    status = ReadStatus::TooLarge;
   }
+  if (status != ReadStatus::Ok) {
+    ::close(fd);
+    fd = -1;
+    return status;
+  }
+  size = static_cast<uint64_t>(st.st_size);
+  return ReadStatus::Ok;
+}
+
+ReadStatus readWholeFile(const std::string& hostPath, size_t limit, std::vector<uint8_t>& bytes, std::string& why) {
+  bytes.clear();
+  int fd = -1;
+  uint64_t size = 0;
+  if (const ReadStatus status = openRegularFile(hostPath, limit, fd, size, why); status != ReadStatus::Ok) return status;
   // One byte more than the limit is asked for, to see a file that grew since fstat.
-  bytes.resize(static_cast<size_t>(st.st_size) + 1);
+  bytes.resize(static_cast<size_t>(size) + 1);
   size_t got = 0;
   for (;;) {
     if (got == bytes.size()) {

@@ -17,6 +17,10 @@ constexpr size_t kMaxTrackBytes = size_t(4) << 20;
 
 enum class ReadStatus { Ok, Missing, NotAFile, TooLarge, ReadError };
 
+// Opens the file at hostPath for reading if it is a regular file of at most `limit` bytes, with
+// its size; anything else gives no descriptor and says why in `why`, as readWholeFile does.
+ReadStatus openRegularFile(const std::string& hostPath, size_t limit, int& fd, uint64_t& size, std::string& why);
+
 // Reads the file at hostPath into `bytes` if it is a regular file of at most `limit` bytes.
 // Anything else leaves `bytes` empty and says why in `why` ("larger than 64 MB", ...).
 ReadStatus readWholeFile(const std::string& hostPath, size_t limit, std::vector<uint8_t>& bytes, std::string& why);
