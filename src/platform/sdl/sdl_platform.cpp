@@ -329,6 +329,8 @@ void SdlPlatform::applyScaleMode() {
 SDL_Rect SdlPlatform::rect(int x, int y, int w, int h) const {
   SDL_Rect r;
   vp_.map(x, y, w, h, r.x, r.y, r.w, r.h);
+  r.x -= origin_.x;
+  r.y -= origin_.y;
   return r;
 }
 
@@ -606,32 +608,32 @@ void SdlPlatform::composeFrame() {
   const SDL_Rect field = rect(f.x, f.y, f.w, f.h);
   const SDL_Rect client = rect(0, 0, kWidth, kHeight);
   const SDL_Rect below{client.x, field.y + field.h, client.w, client.y + client.h - (field.y + field.h)};
-  const bool cached = !drawStripDirectly_ && stripPicture(outW, outH);
+  const bool cached = !drawStripDirectly_ && below.w > 0 && below.h > 0 && stripPicture(below);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (cached) SDL_RenderCopy(renderer_, strip_, &below, &below);
+  if (cached) SDL_RenderCopy(renderer_, strip_, nullptr, &below);
   else drawStrip();
   SDL_RenderCopy(renderer_, field_, nullptr, &field);
   // Overlays come last, over the scaled frame.
   drawOverlays();
 }
 
-bool SdlPlatform::stripPicture(int outW, int outH) {
+bool SdlPlatform::stripPicture(const SDL_Rect& below) {
   if (stripFailed_) return false;
-  if (strip_ && (stripW_ != outW || stripH_ != outH)) {
+  if (strip_ && (stripW_ != below.w || stripH_ != below.h)) {
     SDL_DestroyTexture(strip_);
     strip_ = nullptr;
   }
   if (!strip_) {
-    strip_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
+    strip_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, below.w, below.h);
     if (!strip_) {
       stripFailed_ = true;
       return false;
     }
     SDL_SetTextureBlendMode(strip_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(strip_, SDL_ScaleModeNearest);  // copied pixel for pixel
-    stripW_ = outW;
-    stripH_ = outH;
+    stripW_ = below.w;
+    stripH_ = below.h;
     stripDirty_ = true;
   }
   if (!stripDirty_) return true;
@@ -641,9 +643,10 @@ bool SdlPlatform::stripPicture(int outW, int outH) {
     stripFailed_ = true;
     return false;
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // Drawn where it lies in the window, moved by the strip's corner into its own picture.
+  origin_ = SDL_Point{below.x, below.y};
   drawStrip();
+  origin_ = SDL_Point{0, 0};
   SDL_SetRenderTarget(renderer_, nullptr);
   stripDirty_ = false;
   return true;

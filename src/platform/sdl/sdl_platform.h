@@ -116,9 +116,10 @@ class SdlPlatform : public Platform {
   void composeFrame();
   // The client but the play field: ground, life bar, labels, info button.
   void drawStrip();
-  // The strip drawn into strip_ (a picture of the window's output size), again only when
-  // something in it changed; false when the renderer cannot draw into a texture.
-  bool stripPicture(int outW, int outH);
+  // The strip drawn into strip_ (a picture of the part `below` of the window under the play
+  // field), again only when something in it changed; false when the renderer cannot draw into
+  // a texture.
+  bool stripPicture(const SDL_Rect& below);
   SDL_Texture* strip_ = nullptr;
   int stripW_ = 0, stripH_ = 0;
   bool stripDirty_ = true;
@@ -155,6 +156,7 @@ class SdlPlatform : public Platform {
   // The client area scaled into the window: rect() maps a rectangle of the 600 x 510 client to
   // window pixels; texts are drawn from the font at the scaled size.
   SDL_Rect rect(int x, int y, int w, int h) const;
+  SDL_Point origin_{0, 0};  // the corner of the picture drawn into, in window pixels
   void fillRect(SDL_Color c, int x, int y, int w, int h);
   void applyScaleMode();
   void dropTextsOnNewScale(double scale);
