@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +25,37 @@ bool anyLogStartsWith(const HeadlessGame& h, const std::string& prefix) {
     if (e.rfind(prefix, 0) == 0) return true;
   return false;
 }
+// The message boxes logged, "CAPTION|TEXT", and where in the log each came.
+std::vector<std::pair<size_t, std::string>> boxes(const HeadlessGame& h) {
+  std::vector<std::pair<size_t, std::string>> out;
+  for (size_t k = 0; k < h.platform.events.size(); ++k)
+    if (h.platform.events[k].rfind("msgbox ", 0) == 0) out.emplace_back(k, h.platform.events[k].substr(7));
+  return out;
+}
+size_t logIndex(const HeadlessGame& h, const std::string& line) {
+  const auto& e = h.platform.events;
+  return static_cast<size_t>(std::find(e.begin(), e.end(), line) - e.begin());
+}
+// Starts a game in `dir` with the common sheets decoded at start-up or after the first frame;
+// false when start-up ended the program.
+bool startUp(HeadlessGame& h, bool sheetsLater) {
+  h.platform.sheetsLater = sheetsLater;
+  try {
+    Form_Load(h.g);
+  } catch (const ProgramEnd&) {
+    return false;
+  }
+  h.g.random.seed(1);
+  return true;
+}
+// The common sheets of the game window, by their game paths.
+const std::pair<Surface Game::*, const char*> kSheets[] = {
+    {&Game::Picture4, "cara\\jibun.bmp"},   {&Game::Picture5, "caraM\\jibun.bmp"},   {&Game::Picture6, "cara\\missile.bmp"},
+    {&Game::Picture7, "caraM\\missile.bmp"}, {&Game::Picture8, "cara\\crash.bmp"},    {&Game::Picture9, "caraM\\crash.bmp"},
+    {&Game::Picture10, "caraM\\zkage.bmp"},  {&Game::Picture15, "cara\\opt.bmp"},     {&Game::Picture16, "caraM\\opt.bmp"},
+    {&Game::Picture19, "cara\\stage.bmp"},   {&Game::Picture20, "caraM\\stage.bmp"},  {&Game::Picture22, "cara\\cont.bmp"},
+    {&Game::Picture23, "caraM\\cont.bmp"},   {&Game::Picture24, "cara\\abc.bmp"},     {&Game::Picture25, "caraM\\abc.bmp"},
+};
 }  // namespace
 
 TEST(Keys, TableOfKeyHandlers) {
@@ -125,15 +157,101 @@ TEST(StartUp, FailuresShowAMessageAndEndBeforeTheWindowIsShown) {
          fixture::writeText(hostPath(d, "score.txt"), s);
        }},
   };
-  for (const Case& c : cases) {
-    const std::string dir = fixture::makeDataDir("fail");
-    c.spoil(dir);
-    HeadlessGame h(dir);
-    EXPECT_TRUE(h.g.ended) << c.what;
-    EXPECT_TRUE(anyLogStartsWith(h, "msgbox VELKARON|")) << c.what;
-    EXPECT_TRUE(h.logged("exit")) << c.what;
-    EXPECT_FALSE(h.logged("window shown")) << c.what;
+  // Both ways of loading the common sheets: all at start-up, and their headers at start-up with
+  // the pixels after the first frame (the game window's way).
+  for (const bool later : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string what = std::string(c.what) + (later ? " (sheets decoded later)" : "");
+      const std::string dir = fixture::makeDataDir("fail");
+      c.spoil(dir);
+      HeadlessGame h(dir, false);
+      EXPECT_FALSE(startUp(h, later)) << what;
+      EXPECT_TRUE(h.g.ended) << what;
+      EXPECT_TRUE(anyLogStartsWith(h, "msgbox VELKARON|")) << what;
+      EXPECT_TRUE(h.logged("exit")) << what;
+      EXPECT_FALSE(h.logged("window shown")) << what;
+    }
   }
+}
+
+TEST(StartUp, SheetsDecodedAfterTheFirstFrameAreThoseOfStartUpAndInBeforeAFrameDrawsFromThem) {
+  const std::string dir = fixture::makeDataDir("later");
+  fixture::writePicture(dir, "cara\\crash.bmp", 1320, 720, 0x123456);
+  HeadlessGame now(dir, false), later(dir, false);
+  ASSERT_TRUE(startUp(now, false));
+  ASSERT_TRUE(startUp(later, true));
+  // Start-up decoded the title's pictures but none of the sheets.
+  EXPECT_EQ(later.g.Picture2.pixels(), now.g.Picture2.pixels());
+  EXPECT_EQ(later.g.Picture11.pixels(), now.g.Picture11.pixels());
+  EXPECT_EQ(later.g.Picture12.pixels(), now.g.Picture12.pixels());
+  for (const auto& [sheet, path] : kSheets) EXPECT_TRUE((later.g.*sheet).empty()) << path;
+  // The first frame starts their thread; Space in the next makes that frame wait for it.
+  ASSERT_TRUE(later.frames(1));
+  Form_KeyDown(later.g, kSpace);
+  ASSERT_TRUE(later.frames(1));
+  EXPECT_EQ(later.g.mode, Mode::Play);
+  EXPECT_EQ(later.g.laterSheets, nullptr);
+  for (const auto& [sheet, path] : kSheets) EXPECT_EQ((later.g.*sheet).pixels(), (now.g.*sheet).pixels()) << path;
+  EXPECT_FALSE(anyLogStartsWith(later, "msgbox "));
+}
+
+TEST(StartUp, TheTitlesMenuPageDrawsFromNoSheetUntilAKeyChoosesOrTheRankingComes) {
+  // A game whose sheets never came draws every frame of the menu page as one that has them.
+  HeadlessGame now(fixture::makeDataDir("menu"), false), later(fixture::makeDataDir("menu"), false);
+  ASSERT_TRUE(startUp(now, false));
+  ASSERT_TRUE(startUp(later, true));
+  for (int k = 0; k < 299; ++k) {
+    ASSERT_FALSE(mayDrawSheets(later.g)) << k;
+    if (k % 50 == 25) {  // the cursor moves; the menu stays
+      Form_KeyDown(now.g, kDown);
+      Form_KeyDown(later.g, kDown);
+    } else {
+      Form_Keyup(now.g, kDown);
+      Form_Keyup(later.g, kDown);
+    }
+    runModeSteps(now.g);
+    runModeSteps(later.g);
+    ASSERT_EQ(later.g.Picture1.pixels(), now.g.Picture1.pixels()) << k;
+  }
+  EXPECT_TRUE(mayDrawSheets(later.g));  // its next frame turns to the ranking page
+  later.g.menuwait = 0;
+  Form_KeyDown(later.g, kSpace);
+  EXPECT_TRUE(mayDrawSheets(later.g));
+  Form_Keyup(later.g, kSpace);
+  for (const int mode : {Mode::Play, Mode::Continue, Mode::NameEntry, Mode::EndingScroll, Mode::Options}) {
+    later.g.mode = mode;
+    EXPECT_TRUE(mayDrawSheets(later.g)) << mode;
+  }
+}
+
+TEST(StartUp, ASheetWhosePixelsFailAfterAGoodHeaderEndsTheProgramWithTheSameMessageEitherWay) {
+  // cara\crash.bmp cut 10 bytes short: its header and size pass, its last row is missing.
+  const std::string dir = fixture::makeDataDir("cutsheet");
+  const std::string host = hostPath(dir, "cara\\crash.bmp");
+  std::string bytes = slurp(host);
+  std::filesystem::remove(host);
+  fixture::writeText(host, bytes.substr(0, bytes.size() - 10));
+  // At start-up: the box and the end before the window shows.
+  HeadlessGame now(dir, false);
+  EXPECT_FALSE(startUp(now, false));
+  ASSERT_EQ(boxes(now).size(), 1u);
+  EXPECT_NE(boxes(now)[0].second.find("crash.bmp"), std::string::npos);
+  EXPECT_FALSE(now.logged("window shown"));
+  // Decoded after the first frame: the window shows, then the same box and the end, at the
+  // latest in the frame that needs the sheets.
+  HeadlessGame later(dir, false);
+  ASSERT_TRUE(startUp(later, true));
+  bool ended = !later.frames(1);
+  if (!ended) {
+    Form_KeyDown(later.g, kSpace);
+    ended = !later.frames(1);
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_TRUE(later.g.ended);
+  EXPECT_TRUE(later.logged("exit"));
+  ASSERT_EQ(boxes(later).size(), 1u);
+  EXPECT_EQ(boxes(later)[0].second, boxes(now)[0].second);
+  EXPECT_LT(logIndex(later, "window shown"), boxes(later)[0].first);
 }
 
 TEST(Closing, WritesTheTableAsItStands) {

@@ -132,12 +132,26 @@ void failOnRead(ReadStatus status, const std::string& why, const std::string& na
   }
 }
 
-struct FdCloser {
-  int fd;
-  ~FdCloser() {
+// A picture file opened for reading, with the bytes its header can need.
+struct OpenPicture {
+  int fd = -1;
+  uint64_t size = 0;
+  uint8_t head[kHeadBytes];
+  size_t headBytes = 0;
+  bool headRead = false;  // false for an empty file, or one that shrank since its size was taken
+  ~OpenPicture() {
     if (fd >= 0) ::close(fd);
   }
 };
+
+// Opens the picture file and reads the start of it; MediaError naming `name` for a file that
+// cannot be read (missing, not a regular file, larger than the pictures' limit).
+void openPicture(const std::string& hostPath, const std::string& name, OpenPicture& f) {
+  std::string why;
+  failOnRead(openRegularFile(hostPath, kMaxPictureBytes, f.fd, f.size, why), why, name);
+  f.headBytes = static_cast<size_t>(std::min<uint64_t>(f.size, kHeadBytes));
+  f.headRead = f.size > 0 && readFully(f.fd, f.head, f.headBytes) == f.headBytes;
+}
 
 }  // namespace
 
@@ -167,20 +181,22 @@ void decodeBmp(const uint8_t* data, size_t size, Surface& dst, const std::string
   SDL_FreeSurface(conv);
 }
 
+void checkBmp(const std::string& hostPath, const std::string& name) {
+  OpenPicture f;
+  openPicture(hostPath, name, f);
+  if (f.size == 0) throw MediaError(name, "empty file");
+  if (f.headRead) checkHeader(f.head, static_cast<size_t>(f.size), name);
+}
+
 void loadBmp(const std::string& hostPath, Surface& dst, const std::string& name) {
   // The common layout is read row by row from the file; any other is read whole and decoded.
   {
-    int fd = -1;
-    uint64_t size = 0;
-    std::string why;
-    failOnRead(openRegularFile(hostPath, kMaxPictureBytes, fd, size, why), why, name);
-    const FdCloser closer{fd};
-    uint8_t head[kHeadBytes];
-    const size_t headBytes = static_cast<size_t>(std::min<uint64_t>(size, kHeadBytes));
-    PlainRows p;
-    if (size > 0 && readFully(fd, head, headBytes) == headBytes) {
-      checkHeader(head, static_cast<size_t>(size), name);
-      if (plainRows(head, headBytes, size, p) && readPlainRows(fd, p, dst)) return;
+    OpenPicture f;
+    openPicture(hostPath, name, f);
+    if (f.headRead) {
+      checkHeader(f.head, static_cast<size_t>(f.size), name);
+      PlainRows p;
+      if (plainRows(f.head, f.headBytes, f.size, p) && readPlainRows(f.fd, p, dst)) return;
     }
   }
   std::vector<uint8_t> bytes;

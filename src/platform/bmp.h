@@ -23,6 +23,10 @@ class MediaError : public std::runtime_error {
 
 // Decodes BMP bytes into dst (which takes the picture's size). Throws MediaError naming `name`.
 void decodeBmp(const uint8_t* data, size_t size, Surface& dst, const std::string& name);
+// Checks the start of the BMP file at hostPath as loadBmp does before it decodes: a file that
+// is missing, unreadable, empty or too large, or whose header is unusable, throws the MediaError
+// loadBmp would throw. A fault further in is found only by decoding.
+void checkBmp(const std::string& hostPath, const std::string& name);
 // Reads the BMP file at hostPath into dst. Throws MediaError naming `name` (the game's own path).
 void loadBmp(const std::string& hostPath, Surface& dst, const std::string& name);
 Surface loadBmp(const std::string& hostPath);

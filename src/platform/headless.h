@@ -15,6 +15,7 @@ class HeadlessPlatform : public Platform {
   // Settings a test may change before start-up.
   bool soundDevice = true;   // false: no sound device: no effects and no music
   bool browserWorks = true;  // false: opening an address fails
+  bool sheetsLater = false;  // true: the common sheets are decoded after the first frame, as in the window
   uint32_t clock = 0;        // the virtual tick counter
 
   std::vector<std::string> events;  // the event log
@@ -49,6 +50,7 @@ class HeadlessPlatform : public Platform {
   bool openUrl(const std::string& url, std::string& error) override;
   void drawText(Surface& dst, int x, int y, const std::string& utf8, double points, int color) override;
   void log(const std::string& line) override { events.push_back(line); }
+  bool decodeSheetsLater() const override { return sheetsLater; }
 
   // Live effect buffers (handles), to see that a new play frees the old one.
   std::vector<int> liveBuffers;

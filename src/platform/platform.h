@@ -84,6 +84,10 @@ class Platform {
 
   // A note for the event log (headless backend only): "write score.txt", "exit", ...
   virtual void log(const std::string& line) { (void)line; }
+  // Whether start-up may leave the pixels of the common sheets to a thread of their own that
+  // decodes them once the first frame is shown (shell/sheets.cpp): the window does. Tests and the
+  // simulator decode them at start-up, in order, so that a run goes the same way every time.
+  virtual bool decodeSheetsLater() const { return false; }
 };
 
 }  // namespace velkaron

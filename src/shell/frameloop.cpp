@@ -93,9 +93,11 @@ void framePass(Game& g) {
   // was; the window's events are still delivered and the window shown.
   if (!g.paused) {
     g.fstart = start;
+    if (g.laterSheets && mayDrawSheets(g)) awaitSheets(g);
     runModeSteps(g);
   }
   doEvents(g);
+  if (g.laterSheets) sheetsAfterFrame(g);  // right after the first frame shown, their thread starts
   waitFrame(*g.platform, start);
 }
 

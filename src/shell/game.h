@@ -27,6 +27,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "info/infowindow.h"
@@ -67,6 +68,7 @@ struct KeptEffect {
 };
 
 class ReplayHooks;
+struct LaterSheets;
 
 struct Game {
   // --- frame and mode ---
@@ -220,6 +222,9 @@ struct Game {
   bool backBufferOnly = false;  // compose every frame in Picture2 and copy it (tests compare)
 
   ReplayHooks* replay = nullptr;  // a recording or playback of this run, or none
+  // The common sheets whose pixels come after the first frame (shell/sheets.cpp); none once they
+  // are all in. Declared after the surfaces, so that it goes (its thread joined) before them.
+  std::shared_ptr<LaterSheets> laterSheets;
 
   double rnd() { return random.next(); }
 };

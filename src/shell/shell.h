@@ -1,6 +1,8 @@
 // Start-up, the frame loop, the key handlers and the end of the program.
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/game.h"
 
@@ -42,6 +44,22 @@ void Command1_Click(Game& g);  // the info button: opens the info window
 // Loads a picture of the game ("cara\jibun.bmp") into a surface; a missing or unreadable picture
 // shows an error message and ends the program.
 void loadPicture(Game& g, Surface& dst, const std::string& path);
+// Checks the header of a picture of the game without decoding its pixels: a missing or
+// unreadable file, or an unusable header, shows the message of loadPicture and ends the program.
+void checkPicture(Game& g, const std::string& path);
+// The message of a picture of the game that cannot be loaded, `why` the loader's reason.
+std::string pictureMessage(const std::string& path, const std::string& why);
+
+// The common sheets left to decode after the first frame (shell/sheets.cpp). Start-up hands over
+// the sheets whose headers it has checked; after every frame shown the frame loop calls
+// sheetsAfterFrame (the first starts their thread, a later one takes them in once it is done);
+// before the steps of a frame that may draw from them it calls awaitSheets. A sheet whose pixels
+// fail to decode shows the message of loadPicture and ends the program.
+void decodeSheetsLater(Game& g, const std::vector<std::pair<Surface*, std::string>>& sheets);
+void sheetsAfterFrame(Game& g);
+void awaitSheets(Game& g);
+// Whether the steps of this frame may draw from a common sheet.
+bool mayDrawSheets(const Game& g);
 // Shows an error message box and ends the program.
 [[noreturn]] void fatalError(Game& g, const std::string& text);
 // Ends the program at once.

@@ -20,13 +20,24 @@ void endProgram(Game& g, int status) {
   throw ProgramEnd{status};
 }
 
+std::string pictureMessage(const std::string& path, const std::string& why) {
+  return "画像ファイル \"" + path + "\" を読み込めません。 (Cannot load the picture " + path + ": " + why + ")";
+}
+
 void loadPicture(Game& g, Surface& dst, const std::string& path) {
   if (&dst == &g.Picture2) g.backBufferBehind = false;  // it holds this picture now
   try {
     loadBmp(gamePath(g, path), dst, path);
   } catch (const MediaError& e) {
-    fatalError(g, "画像ファイル \"" + path + "\" を読み込めません。 (Cannot load the picture " + path + ": " +
-                      e.what() + ")");
+    fatalError(g, pictureMessage(path, e.what()));
+  }
+}
+
+void checkPicture(Game& g, const std::string& path) {
+  try {
+    checkBmp(gamePath(g, path), path);
+  } catch (const MediaError& e) {
+    fatalError(g, pictureMessage(path, e.what()));
   }
 }
 
@@ -51,22 +62,22 @@ void Form_Load(Game& g) {
   // 1-2. The window is a fixed 600 x 510 client area; the play field and the back buffer.
   g.Picture1.resize(600, 450);
   g.Picture2.resize(600, 450);
-  // 3. The common sheets.
-  loadPicture(g, g.Picture4, "cara\\jibun.bmp");
-  loadPicture(g, g.Picture5, "caraM\\jibun.bmp");
-  loadPicture(g, g.Picture6, "cara\\missile.bmp");
-  loadPicture(g, g.Picture7, "caraM\\missile.bmp");
-  loadPicture(g, g.Picture8, "cara\\crash.bmp");
-  loadPicture(g, g.Picture9, "caraM\\crash.bmp");
-  loadPicture(g, g.Picture10, "caraM\\zkage.bmp");
-  loadPicture(g, g.Picture15, "cara\\opt.bmp");
-  loadPicture(g, g.Picture16, "caraM\\opt.bmp");
-  loadPicture(g, g.Picture19, "cara\\stage.bmp");
-  loadPicture(g, g.Picture20, "caraM\\stage.bmp");
-  loadPicture(g, g.Picture22, "cara\\cont.bmp");
-  loadPicture(g, g.Picture23, "caraM\\cont.bmp");
-  loadPicture(g, g.Picture24, "cara\\abc.bmp");
-  loadPicture(g, g.Picture25, "caraM\\abc.bmp");
+  // 3. The common sheets. The title shows none of them: where the platform allows, only their
+  // headers are checked now (a file that cannot be used ends the program here as always) and
+  // their pixels are decoded right after the first frame.
+  const std::vector<std::pair<Surface*, std::string>> sheets = {
+      {&g.Picture4, "cara\\jibun.bmp"},   {&g.Picture5, "caraM\\jibun.bmp"},   {&g.Picture6, "cara\\missile.bmp"},
+      {&g.Picture7, "caraM\\missile.bmp"}, {&g.Picture8, "cara\\crash.bmp"},    {&g.Picture9, "caraM\\crash.bmp"},
+      {&g.Picture10, "caraM\\zkage.bmp"},  {&g.Picture15, "cara\\opt.bmp"},     {&g.Picture16, "caraM\\opt.bmp"},
+      {&g.Picture19, "cara\\stage.bmp"},   {&g.Picture20, "caraM\\stage.bmp"},  {&g.Picture22, "cara\\cont.bmp"},
+      {&g.Picture23, "caraM\\cont.bmp"},   {&g.Picture24, "cara\\abc.bmp"},     {&g.Picture25, "caraM\\abc.bmp"},
+  };
+  if (g.platform->decodeSheetsLater()) {
+    for (const auto& [surface, path] : sheets) checkPicture(g, path);
+    decodeSheetsLater(g, sheets);
+  } else {
+    for (const auto& [surface, path] : sheets) loadPicture(g, *surface, path);
+  }
   // 4. The status strip: the life bar on the window's background colour 7, the labels.
   g.Picture21.resize(200, 30, paletteColor(7));
   setLabel(g, 1, "0");

@@ -56,6 +56,7 @@ class SdlPlatform : public Platform {
 
   uint32_t ticks() override { return SDL_GetTicks(); }
   void sleep(uint32_t ms) override { SDL_Delay(ms); }
+  bool decodeSheetsLater() const override { return true; }
   void showWindow(const WindowView& v) override;
   bool pollEvent(InputEvent& ev) override;
   void present(const WindowView& v) override;
