@@ -54,7 +54,7 @@ void BM_FloorPresent(benchmark::State& state) {
   SDL_DestroyWindow(window);
   SDL_Quit();
 }
-BENCHMARK(BM_FloorPresent)->MeasureProcessCPUTime()->MinTime(3);
+BENCHMARK(BM_FloorPresent)->MeasureProcessCPUTime()->MinTime(1);
 
 class Window : public SdlPlatform {
  public:
@@ -93,7 +93,7 @@ void BM_GamePresent(benchmark::State& state) {
     p.present(v);
   }
 }
-BENCHMARK(BM_GamePresent)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->MinTime(3);
+BENCHMARK(BM_GamePresent)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->MinTime(1);
 
 class Collect : public benchmark::ConsoleReporter {
  public:

@@ -13,6 +13,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELKARON_BENCH=ON >/dev/null
 cmake --build build -j"$(nproc)"
 if [ "${1:-}" = window ]; then
   shift
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" build/bench/velkaron_window_bench "$@"
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" build/bench/velkaron_window_bench --benchmark_repetitions=6 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@"
 fi
 exec build/bench/velkaron_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
