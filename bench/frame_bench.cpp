@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "collect.h"
 #include "play/play.h"
 #include "render/render.h"
 #include "scene.h"
@@ -94,19 +95,6 @@ BENCHMARK(BM_Update)->Apply([](benchmark::internal::Benchmark* b) { stages(b, tr
 BENCHMARK(BM_Paint)->Apply([](benchmark::internal::Benchmark* b) { stages(b, false); });
 BENCHMARK(BM_Frame)->Apply([](benchmark::internal::Benchmark* b) { stages(b, false); });
 
-// Keeps every result's CPU time per iteration, by name, for the ratios (CPU time, so that other
-// programs on the machine do not count).
-class Collect : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ns;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        ns[r.run_name.str()] = r.GetAdjustedCPUTime();  // in the run's time unit (ns)
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,7 +108,7 @@ int main(int argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Collect reporter;
+  bench::Collect reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto base = reporter.ns.find("BM_FrameCopy");
   if (base == reporter.ns.end() || base->second <= 0) return 0;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "collect.h"
 #include "platform/sdl/sdl_platform.h"
 
 using namespace velkaron;
@@ -95,17 +96,6 @@ void BM_GamePresent(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePresent)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->MinTime(1);
 
-class Collect : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ns;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        ns[r.run_name.str()] = r.GetAdjustedCPUTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,7 +106,7 @@ int main(int argc, char** argv) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  Collect reporter;
+  bench::Collect reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::string floorName;
   for (const auto& [name, t] : reporter.ns)

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/sdl/sdl_platform.h"
+#include "sdl/windowcases.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 
@@ -36,13 +37,8 @@ InputEvent press(SdlPlatform& p, SDL_Window* w, int x, int y) {
 TEST(WindowScale, TheClientScalesAndPressesLandWhereTheyAreSeen) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const struct {
-    int scale;
-    bool smooth;
-    int resizeW, resizeH;  // 0: the window as made
-  } cases[] = {{1, false, 0, 0}, {2, false, 0, 0}, {3, false, 0, 0}, {1, false, 1300, 1100}, {1, true, 1000, 600}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE("scale " + std::to_string(c.scale) + (c.smooth ? " smooth " : " ") + std::to_string(c.resizeW));
+  for (const WindowCase& c : kWindowCases) {
+    SCOPED_TRACE(c.name());
     SdlPlatform p;
     p.configureWindow(WindowSettings{c.scale, false, c.smooth}, true);
     Game g;
