@@ -4,7 +4,8 @@
 # that opens the same window and sound device and presents a 600 x 450 streaming texture 50
 # times a second). For each: the CPU share of one core, the peak resident memory, the time from
 # launch (the command starting the program) to the first frame shown, and the median and the
-# maximum frame period; then the game beside the floor, as ratios and differences.
+# maximum frame period (every frame longer than 30 ms is listed with what happened in it); then
+# the game beside the floor, as ratios and differences.
 # Usage: scripts/measure-idle.sh [SECONDS] [KEYS]   (KEYS=play starts a game and holds Space)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -6,8 +6,9 @@
 // the window at 50 frames a second (closing the window ends it) and says whether it verified.
 //
 // VELKARON_FRAMESTATS=FILE writes, when the program ends, the time from the start of main to the
-// first frame shown (and that frame's wall-clock time) and the period of every frame (for
-// scripts/measure-idle.sh).
+// first frame shown (and that frame's wall-clock time), the period of every frame, and every
+// frame longer than 30 ms with what happened in it (for scripts/measure-idle.sh); a playback
+// (--replay) writes them too.
 //
 // VELKARON_MESSAGEBOX=window shows every message in the game window instead of the system's box.
 
@@ -108,8 +109,24 @@ int play(velkaron::SdlPlatform& platform, const velkaron::GameOptions& options) 
   return status;
 }
 
-// Plays a recording back in the window, shown as the settings say; nothing is written, the
-// settings neither.
+// Plays a checked recording back in the window, shown as the settings say; nothing is written,
+// the settings neither. Window: ReplayWindow, or one made from it that measures itself.
+template <class Window>
+int playBack(const velkaron::GameOptions& options, velkaron::replay::Player& player, const std::string& dataDir,
+             Window& window) {
+  velkaron::WindowSettings kept;
+  velkaron::SettingsFile found;
+  window.configureWindow(windowSettings(options, kept, found), options.scale > 0);
+  velkaron::Game game;
+  game.platform = &window;
+  game.dataDir = dataDir;
+  game.replay = &player;  // the table comes from the recording, and none is written
+  const velkaron::replay::Player::Outcome o = player.play(game);
+  (o.status == 0 ? std::cout : std::cerr) << o.message << std::endl;
+  return o.status;
+}
+
+// Plays a recording back in the window (VELKARON_FRAMESTATS measures it as it measures a game).
 int replay(const velkaron::GameOptions& options) {
   const std::string& file = options.replay;
   velkaron::replay::Recording rec;
@@ -129,17 +146,12 @@ int replay(const velkaron::GameOptions& options) {
     std::cerr << "velkaron: " << file << ": " << error << "\n";
     return 3;
   }
+  if (const char* stats = std::getenv("VELKARON_FRAMESTATS")) {
+    velkaron::Timed<ReplayWindow> window(stats);
+    return playBack(options, player, place.dir, window);
+  }
   ReplayWindow window;
-  velkaron::WindowSettings kept;
-  velkaron::SettingsFile found;
-  window.configureWindow(windowSettings(options, kept, found), options.scale > 0);
-  velkaron::Game game;
-  game.platform = &window;
-  game.dataDir = place.dir;
-  game.replay = &player;  // the table comes from the recording, and none is written
-  const velkaron::replay::Player::Outcome o = player.play(game);
-  (o.status == 0 ? std::cout : std::cerr) << o.message << std::endl;
-  return o.status;
+  return playBack(options, player, place.dir, window);
 }
 
 }  // namespace

@@ -8,14 +8,35 @@
 
 namespace velkaron {
 
-FrameStats::FrameStats() : launch_(SDL_GetPerformanceCounter()) { stamps_.reserve(1 << 20); }
+FrameStats::FrameStats() : launch_(SDL_GetPerformanceCounter()) {
+  stamps_.reserve(1 << 20);
+  notes_.reserve(256);
+}
+
+void FrameStats::waitEnds() { waitEnded_ = SDL_GetPerformanceCounter(); }
+
+void FrameStats::presentBegins() { presentBegan_ = SDL_GetPerformanceCounter(); }
+
+void FrameStats::note(const std::string& what) {
+  if (notes_.size() >= 200) return;
+  if (!notes_.empty()) notes_ += "; ";
+  notes_.append(what, 0, 200 - std::min<size_t>(200, notes_.size()));
+}
 
 void FrameStats::frameShown() {
+  const uint64_t now = SDL_GetPerformanceCounter();
   if (stamps_.empty()) {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    firstFrameUnixMs_ = std::chrono::duration<double, std::milli>(now).count();
+    const auto wall = std::chrono::system_clock::now().time_since_epoch();
+    firstFrameUnixMs_ = std::chrono::duration<double, std::milli>(wall).count();
   }
-  if (stamps_.size() < stamps_.capacity()) stamps_.push_back(SDL_GetPerformanceCounter());
+  if (stamps_.size() < stamps_.capacity()) {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!stamps_.empty() && 1000.0 * (now - stamps_.back()) / freq > kLongFrameMs && long_.size() < 1000)
+      long_.push_back(LongFrame{stamps_.size(), now, waitEnded_, presentBegan_, notes_});
+    stamps_.push_back(now);
+  }
+  waitEnded_ = presentBegan_ = 0;
+  notes_.clear();
 }
 
 bool FrameStats::write(const std::string& file) const {
@@ -35,6 +56,15 @@ bool FrameStats::write(const std::string& file) const {
     for (double p : periods) sum += p;
     std::fprintf(f, "frames %zu\nmedian_period_ms %.3f\nmean_period_ms %.3f\nmax_period_ms %.3f\n", stamps_.size(),
                  sorted[sorted.size() / 2], sum / periods.size(), sorted.back());
+  }
+  for (const LongFrame& l : long_) {
+    const uint64_t before = stamps_[l.index - 1];
+    const uint64_t presented = l.presentBegan >= before ? l.presentBegan : l.stamp;
+    const uint64_t stepped = l.waitEnded >= before && l.waitEnded <= presented ? l.waitEnded : before;
+    auto ms = [freq](uint64_t from, uint64_t to) { return 1000.0 * static_cast<double>(to - from) / freq; };
+    std::fprintf(f, "long_frame %zu at_ms %.1f period_ms %.1f wait_ms %.1f step_ms %.1f present_ms %.1f notes %s\n",
+                 l.index, ms(launch_, l.stamp), ms(before, l.stamp), ms(before, stepped), ms(stepped, presented),
+                 ms(presented, l.stamp), l.notes.c_str());
   }
   return std::fclose(f) == 0;
 }
