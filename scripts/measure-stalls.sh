@@ -4,12 +4,12 @@
 # after about 128 s) for SECONDS, then prints the median and the maximum frame period and every
 # frame longer than 30 ms with what happened in it (the wait for its tick, the game's step, the
 # window's showing, and the game's log lines of that frame: caption, music, sounds).
-# Usage: scripts/measure-stalls.sh [SECONDS] [REPLAY]   (default 60 s)
+# Usage: scripts/measure-stalls.sh [SECONDS] [REPLAY] [BUILD_DIR]   (default 60 s, build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 replay="${2:-tests/replays/whole-game.vrp}"
-game=build/game/velkaron
+game="${3:-build}/game/velkaron"
 [ -x "$game" ] || { echo "build the game first (cmake --build build): $game is missing"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
