@@ -81,6 +81,7 @@ int play(velkaron::SdlPlatform& platform, const velkaron::GameOptions& options) 
   Game game;
   game.platform = &platform;
   game.dataDir = place.dir;
+  game.prepareAhead = true;
   if (place.installed) {
     game.scoreFile = table.file;
     game.scoreDefault = table.readFrom;
@@ -120,6 +121,7 @@ int playBack(const velkaron::GameOptions& options, velkaron::replay::Player& pla
   velkaron::Game game;
   game.platform = &window;
   game.dataDir = dataDir;
+  game.prepareAhead = true;
   game.replay = &player;  // the table comes from the recording, and none is written
   const velkaron::replay::Player::Outcome o = player.play(game);
   (o.status == 0 ? std::cout : std::cerr) << o.message << std::endl;

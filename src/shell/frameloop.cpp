@@ -4,6 +4,7 @@
 #include "info/info.h"
 #include "play/play.h"
 #include "shell/hooks.h"
+#include "shell/preload.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 
@@ -98,6 +99,7 @@ void framePass(Game& g) {
   }
   doEvents(g);
   if (g.laterSheets) sheetsAfterFrame(g);  // right after the first frame shown, their thread starts
+  prepareAhead(g);  // the thread decodes while this frame waits for its end
   waitFrame(*g.platform, start);
 }
 

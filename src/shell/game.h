@@ -69,6 +69,7 @@ struct KeptEffect {
 
 class ReplayHooks;
 struct LaterSheets;
+struct PreparedPictures;
 
 struct Game {
   // --- frame and mode ---
@@ -220,6 +221,10 @@ struct Game {
   // Paint: the last frame was composed right in Picture1, so Picture2 does not hold it.
   bool backBufferBehind = false;
   bool backBufferOnly = false;  // compose every frame in Picture2 and copy it (tests compare)
+  // Pictures decoded ahead of time on a thread (shell/preload.cpp); after the surfaces, so that
+  // it goes (its thread joined) before them. prepareAhead: the window's game prepares them.
+  bool prepareAhead = false;
+  std::shared_ptr<PreparedPictures> preparedPictures;
 
   ReplayHooks* replay = nullptr;  // a recording or playback of this run, or none
   // The common sheets whose pixels come after the first frame (shell/sheets.cpp); none once they

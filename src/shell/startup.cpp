@@ -4,6 +4,7 @@
 #include "frontend/frontend.h"
 #include "platform/bmp.h"
 #include "shell/hooks.h"
+#include "shell/preload.h"
 #include "shell/shell.h"
 #include "sound/sound.h"
 
@@ -27,6 +28,7 @@ std::string pictureMessage(const std::string& path, const std::string& why) {
 void loadPicture(Game& g, Surface& dst, const std::string& path) {
   if (&dst == &g.Picture2) g.backBufferBehind = false;  // it holds this picture now
   try {
+    if (takePreparedPicture(g, path, dst)) return;  // decoded ahead of time (shell/preload.h)
     loadBmp(gamePath(g, path), dst, path);
   } catch (const MediaError& e) {
     fatalError(g, pictureMessage(path, e.what()));
