@@ -72,20 +72,11 @@ TEST(QuitSignals, EndTheGameAndItsBoxWhileABoxIsUp) {
   }
 }
 
-// No system box: the message shows in the game window; Enter dismisses it and the game goes on
-// as after the box (here: it ends, as a start-up failure does).
-TEST(MessagePanel, ShowsInTheGameWindowAndEnterDismissesIt) {
-  if (!canRun()) GTEST_SKIP() << "needs xdotool and xwininfo";
-  const OwnDisplay x;
-  if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
-  const fs::path dir = copyGame("panel");
-  std::ofstream(dir / "cara" / "jibun.bmp", std::ios::trunc);
-  Game game(dir, x.display, {"VELKARON_MESSAGEBOX=window"});
-  const std::string wid = waitWindow(x.display, "VELKARON", 20000);
-  ASSERT_FALSE(wid.empty()) << "the game window did not appear";
-  const std::string env = "DISPLAY=" + x.display + " ";
-  const fs::path shot = dir / "panel.png";
-  // The panel's caption bar (dark blue) in the middle of the window.
+namespace {
+
+// Waits for the message panel (its dark blue caption bar) in the game window.
+bool panelShown(const std::string& display, const std::string& wid, const fs::path& shot) {
+  const std::string env = "DISPLAY=" + display + " ";
   std::string bar;
   for (int k = 0; k < 40 && bar != "0,0,128"; ++k) {
     pause(250);
@@ -99,8 +90,12 @@ TEST(MessagePanel, ShowsInTheGameWindowAndEnterDismissesIt) {
       if (std::atoi(col.c_str()) > 5) bar = "0,0,128";
     }
   }
-  EXPECT_EQ(bar, "0,0,128") << "no panel in the window";
-  EXPECT_EQ(game.wait(300), -1) << "the game went on before the panel was dismissed";
+  return bar == "0,0,128";
+}
+
+// Presses Enter in the game window; the game's exit status, -1 if it did not end.
+int dismissPanel(const std::string& display, const std::string& wid, Game& game) {
+  const std::string env = "DISPLAY=" + display + " ";
   run(env + "xdotool windowfocus --sync " + wid + " 2>/dev/null");
   run(env + "xdotool key --window " + wid + " Return");
   int status = game.wait(20000);
@@ -108,8 +103,50 @@ TEST(MessagePanel, ShowsInTheGameWindowAndEnterDismissesIt) {
     run(env + "xdotool key Return");
     status = game.wait(20000);
   }
+  return status;
+}
+
+}  // namespace
+
+// No system box: the message shows in the game window; Enter dismisses it and the game goes on
+// as after the box (here: it ends, as a start-up failure does).
+TEST(MessagePanel, ShowsInTheGameWindowAndEnterDismissesIt) {
+  if (!canRun()) GTEST_SKIP() << "needs xdotool and xwininfo";
+  const OwnDisplay x;
+  if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
+  const fs::path dir = copyGame("panel");
+  std::ofstream(dir / "cara" / "jibun.bmp", std::ios::trunc);
+  Game game(dir, x.display, {"VELKARON_MESSAGEBOX=window"});
+  const std::string wid = waitWindow(x.display, "VELKARON", 20000);
+  ASSERT_FALSE(wid.empty()) << "the game window did not appear";
+  EXPECT_TRUE(panelShown(x.display, wid, dir / "panel.png")) << "no panel in the window";
+  EXPECT_EQ(game.wait(300), -1) << "the game went on before the panel was dismissed";
+  const int status = dismissPanel(x.display, wid, game);
   ASSERT_NE(status, -1) << "Enter did not dismiss the panel";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
   EXPECT_NE(slurp(dir / "stderr.txt").find("cara\\jibun.bmp"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+// A common sheet whose header passes and whose last row is missing: the window decodes it after
+// the title is shown, and then shows the start-up message and ends.
+TEST(MessagePanel, ASheetThatFailsAfterTheTitleIsShownGivesTheStartUpMessageAndEnds) {
+  if (!canRun()) GTEST_SKIP() << "needs xdotool and xwininfo";
+  const OwnDisplay x;
+  if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
+  const fs::path dir = copyGame("cutsheet");
+  const fs::path sheet = dir / "caraM" / "crash.bmp";
+  const std::string bytes = slurp(sheet);
+  fs::remove(sheet);
+  std::ofstream(sheet, std::ios::binary) << bytes.substr(0, bytes.size() - 10);
+  Game game(dir, x.display, {"VELKARON_MESSAGEBOX=window"});
+  const std::string wid = waitWindow(x.display, "VELKARON", 20000);
+  ASSERT_FALSE(wid.empty()) << "the game window did not appear";
+  EXPECT_TRUE(panelShown(x.display, wid, dir / "panel.png")) << "no panel in the window";
+  const int status = dismissPanel(x.display, wid, game);
+  ASSERT_NE(status, -1) << "Enter did not dismiss the panel";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  const std::string err = slurp(dir / "stderr.txt");
+  EXPECT_NE(err.find("Cannot load the picture caraM\\crash.bmp"), std::string::npos) << err;
   fs::remove_all(dir);
 }
