@@ -16,4 +16,5 @@ if [ "${1:-}" = window ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" build/bench/velkaron_window_bench --benchmark_repetitions=6 \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@"
 fi
-exec build/bench/velkaron_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+exec build/bench/velkaron_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true "$@"
