@@ -69,7 +69,7 @@ struct KeptEffect {
 
 class ReplayHooks;
 struct LaterSheets;
-struct PreparedPictures;
+class PictureThread;
 
 struct Game {
   // --- frame and mode ---
@@ -221,14 +221,14 @@ struct Game {
   // Paint: the last frame was composed right in Picture1, so Picture2 does not hold it.
   bool backBufferBehind = false;
   bool backBufferOnly = false;  // compose every frame in Picture2 and copy it (tests compare)
-  // Pictures decoded ahead of time on a thread (shell/preload.cpp); after the surfaces, so that
-  // it goes (its thread joined) before them. prepareAhead: the window's game prepares them.
+  // Pictures decoded ahead of time on a thread (shell/preload.h), into surfaces of their own.
+  // prepareAhead: the window's game prepares them.
   bool prepareAhead = false;
-  std::shared_ptr<PreparedPictures> preparedPictures;
+  std::shared_ptr<PictureThread> preparedPictures;
 
   ReplayHooks* replay = nullptr;  // a recording or playback of this run, or none
   // The common sheets whose pixels come after the first frame (shell/sheets.cpp); none once they
-  // are all in. Declared after the surfaces, so that it goes (its thread joined) before them.
+  // are all in.
   std::shared_ptr<LaterSheets> laterSheets;
 
   double rnd() { return random.next(); }

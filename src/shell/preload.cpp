@@ -1,64 +1,75 @@
 #include "shell/preload.h"
 
-#include <exception>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "platform/bmp.h"
 #include "shell/game.h"
+#include "shell/shell.h"
 #include "shell/states.h"
 
 namespace velkaron {
 
-struct PreparedPictures {
-  struct Picture {
-    std::string path, hostPath;
-    Surface pixels;
-    bool decoded = false;
-  };
-  std::vector<Picture> pictures;  // the thread writes them; the frame loop reads them once it is joined
-  std::thread worker;
-
-  ~PreparedPictures() {
-    if (worker.joinable()) worker.join();
-  }
-};
-
-void preparePictures(Game& g, const std::vector<std::string>& paths) {
-  if (g.preparedPictures) return;
-  auto prepared = std::make_shared<PreparedPictures>();
-  for (const std::string& path : paths) prepared->pictures.push_back({path, gamePath(g, path), Surface(), false});
-  PreparedPictures* p = prepared.get();
-  try {
-    p->worker = std::thread([p] {
-      for (PreparedPictures::Picture& picture : p->pictures) {
-        try {
-          loadBmp(picture.hostPath, picture.pixels, picture.path);
-          picture.decoded = true;
-        } catch (const std::exception&) {
-          picture.pixels = Surface();  // the frame that needs it loads it and says what is wrong
-        }
-      }
-    });
-  } catch (const std::system_error&) {
-    prepared->pictures.clear();  // no thread: every picture is loaded when it is needed
-  }
-  g.preparedPictures = std::move(prepared);
+PictureThread::PictureThread(const Game& g, const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) pictures_.push_back({path, gamePath(g, path), Surface(), false, {}});
 }
 
-bool takePreparedPicture(Game& g, const std::string& path, Surface& dst) {
-  PreparedPictures* p = g.preparedPictures.get();
-  if (!p || p->pictures.empty()) return false;
-  if (p->worker.joinable()) p->worker.join();
-  for (auto it = p->pictures.begin(); it != p->pictures.end(); ++it) {
+PictureThread::~PictureThread() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void PictureThread::decode() {
+  try {
+    for (Picture& p : pictures_) {
+      try {
+        loadBmp(p.host, p.pixels, p.path);
+        p.decoded = true;
+      } catch (const MediaError& e) {
+        p.pixels = Surface();
+        p.error = e.what();
+      }
+    }
+  } catch (...) {
+    failure_ = std::current_exception();
+  }
+  done_ = true;
+}
+
+void PictureThread::start() {
+  if (started_) return;
+  started_ = true;
+  try {
+    thread_ = std::thread([this] { decode(); });
+  } catch (const std::system_error&) {
+    decode();  // no thread to be had: here and now
+  }
+}
+
+bool PictureThread::take(const std::string& path, Surface& dst, std::string& why) {
+  why.clear();
+  start();
+  if (thread_.joinable()) thread_.join();
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  for (auto it = pictures_.begin(); it != pictures_.end(); ++it) {
     if (it->path != path) continue;
     const bool decoded = it->decoded;
     if (decoded) std::swap(dst, it->pixels);
-    p->pictures.erase(it);
+    else why = it->error;
+    pictures_.erase(it);
     return decoded;
   }
   return false;
+}
+
+void preparePictures(Game& g, const std::vector<std::string>& paths) {
+  if (g.preparedPictures) return;
+  g.preparedPictures = std::make_shared<PictureThread>(g, paths);
+  g.preparedPictures->start();
+}
+
+bool takePreparedPicture(Game& g, const std::string& path, Surface& dst) {
+  std::string why;  // a fault is reported by the caller's own load
+  return g.preparedPictures && g.preparedPictures->take(path, dst, why);
 }
 
 void prepareAhead(Game& g) {

@@ -1,94 +1,53 @@
 // The common sheets decoded after the first frame. The title draws from none of them, so the
 // window shows its first frame without waiting for some 15 MB of pixels: start-up checks every
 // sheet's header (a file that cannot be used ends the program before the window shows, as
-// always) and a thread of their own decodes the pixels once the first frame is shown. A frame
-// whose steps may draw from a sheet waits for that thread first, so every frame shows what it
-// would have shown with the sheets decoded at start-up. A sheet whose pixels then fail to decode
-// shows the message of start-up and ends the program, at the first frame after the thread found it.
-#include <atomic>
-#include <exception>
-#include <system_error>
-#include <thread>
-
-#include "platform/bmp.h"
+// always) and a thread of their own (shell/preload.h) decodes the pixels once the first frame is
+// shown. A frame whose steps may draw from a sheet waits for that thread first, so every frame
+// shows what it would have shown with the sheets decoded at start-up. A sheet whose pixels then
+// fail to decode shows the message of start-up and ends the program, at the first frame after
+// the thread found it.
+#include "shell/preload.h"
 #include "shell/shell.h"
+#include "shell/states.h"
 
 namespace velkaron {
 
 struct LaterSheets {
-  struct Sheet {
-    Surface* surface;
-    std::string path, host;  // the game's own path and the file's
-  };
-  std::vector<Sheet> sheets;
-  std::thread thread;
-  bool started = false;
-  std::atomic<bool> done{false};
-  std::string failure;       // the message for the first sheet that failed, "" when none did
-  std::exception_ptr error;  // anything else that went wrong in the thread
-
-  // Decodes every sheet in order, up to the first that fails.
-  void decode() {
-    try {
-      for (const Sheet& s : sheets) {
-        try {
-          loadBmp(s.host, *s.surface, s.path);
-        } catch (const MediaError& e) {
-          failure = pictureMessage(s.path, e.what());
-          break;
-        }
-      }
-    } catch (...) {
-      error = std::current_exception();
-    }
-    done = true;
-  }
-
-  ~LaterSheets() {
-    if (thread.joinable()) thread.join();
+  std::vector<std::pair<Surface*, std::string>> sheets;  // where each goes, and its game path
+  PictureThread thread;
+  LaterSheets(const Game& g, const std::vector<std::pair<Surface*, std::string>>& s)
+      : sheets(s), thread(g, paths(s)) {}
+  static std::vector<std::string> paths(const std::vector<std::pair<Surface*, std::string>>& s) {
+    std::vector<std::string> out;
+    for (const auto& sheet : s) out.push_back(sheet.second);
+    return out;
   }
 };
 
 void decodeSheetsLater(Game& g, const std::vector<std::pair<Surface*, std::string>>& sheets) {
-  auto later = std::make_shared<LaterSheets>();
-  for (const auto& [surface, path] : sheets) later->sheets.push_back({surface, path, gamePath(g, path)});
-  g.laterSheets = later;
+  g.laterSheets = std::make_shared<LaterSheets>(g, sheets);
 }
 
 namespace {
 
-// The thread is done: its sheets are in, or the program ends with the message of the one that
-// failed.
+// Every sheet into its surface, in order, or the program ends with the message of the first
+// that failed.
 void takeIn(Game& g) {
-  std::shared_ptr<LaterSheets> later = std::move(g.laterSheets);
-  if (later->thread.joinable()) later->thread.join();
-  if (later->error) std::rethrow_exception(later->error);
-  if (!later->failure.empty()) fatalError(g, later->failure);
+  const std::shared_ptr<LaterSheets> later = std::move(g.laterSheets);
+  std::string why;
+  for (const auto& [surface, path] : later->sheets)
+    if (!later->thread.take(path, *surface, why)) fatalError(g, pictureMessage(path, why));
 }
 
 }  // namespace
 
 void sheetsAfterFrame(Game& g) {
-  LaterSheets& later = *g.laterSheets;
-  if (!later.started) {
-    later.started = true;
-    try {
-      later.thread = std::thread([&later] { later.decode(); });
-    } catch (const std::system_error&) {
-      later.decode();  // no thread to be had: here and now
-    }
-  }
-  if (later.done) takeIn(g);
+  PictureThread& thread = g.laterSheets->thread;
+  thread.start();  // right after the first frame shown
+  if (thread.done()) takeIn(g);
 }
 
-void awaitSheets(Game& g) {
-  LaterSheets& later = *g.laterSheets;
-  if (!later.started) {
-    later.started = true;
-    later.decode();
-  }
-  takeIn(g);
-}
+void awaitSheets(Game& g) { takeIn(g); }
 
 bool mayDrawSheets(const Game& g) {
   // The title's menu page draws its picture and the two logos only, until a key chooses (Space
