@@ -88,16 +88,24 @@ void maskedBitblt(Surface& dst, int x, int y, int w, int h, const Surface& sheet
   }
 }
 
+namespace {
+
+// A box of fillBox with its corners in order and clipped to the destination; false when nothing
+// of it is left.
+bool clipBox(const Surface& dst, const FillRect& b, FillRect& out) {
+  out = FillRect{std::max(std::min(b.x1, b.x2), 0), std::max(std::min(b.y1, b.y2), 0),
+                 std::min(std::max(b.x1, b.x2), dst.width() - 1), std::min(std::max(b.y1, b.y2), dst.height() - 1),
+                 b.color};
+  return out.x1 <= out.x2 && out.y1 <= out.y2;
+}
+
+}  // namespace
+
 void fillBox(Surface& dst, int x1, int y1, int x2, int y2, int color) {
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  x1 = std::max(x1, 0);
-  y1 = std::max(y1, 0);
-  x2 = std::min(x2, dst.width() - 1);
-  y2 = std::min(y2, dst.height() - 1);
-  if (x1 > x2 || y1 > y2) return;
+  FillRect b;
+  if (!clipBox(dst, FillRect{x1, y1, x2, y2, color}, b)) return;
   const uint32_t c = paletteColor(color);
-  for (int y = y1; y <= y2; ++y) std::fill_n(dst.row(y) + x1, x2 - x1 + 1, c);
+  for (int y = b.y1; y <= b.y2; ++y) std::fill_n(dst.row(y) + b.x1, b.x2 - b.x1 + 1, c);
 }
 
 void copyThenFill(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
@@ -112,18 +120,15 @@ void copyThenFill(Surface& dst, int x, int y, int w, int h, const Surface& src, 
     for (int k = 0; k < count; ++k) fillBox(dst, boxes[k].x1, boxes[k].y1, boxes[k].x2, boxes[k].y2, boxes[k].color);
     return;
   }
-  // The boxes as fillBox takes them: corners in order, clipped to the destination.
+  // The boxes as fillBox takes them, with their colours looked up.
   Clipped box[kMost];
   int n = 0;
   const bool copy = clipBlit(dst, x, y, w, h, src.width(), src.height(), sx, sy);
   int top = copy ? y : dst.height(), bottom = copy ? y + h - 1 : -1;
   for (int k = 0; k < count; ++k) {
-    Clipped b{std::min(boxes[k].x1, boxes[k].x2), std::min(boxes[k].y1, boxes[k].y2),
-              std::max(boxes[k].x1, boxes[k].x2), std::max(boxes[k].y1, boxes[k].y2), paletteColor(boxes[k].color)};
-    b.x1 = std::max(b.x1, 0), b.y1 = std::max(b.y1, 0);
-    b.x2 = std::min(b.x2, dst.width() - 1), b.y2 = std::min(b.y2, dst.height() - 1);
-    if (b.x1 > b.x2 || b.y1 > b.y2) continue;
-    box[n++] = b;
+    FillRect b;
+    if (!clipBox(dst, boxes[k], b)) continue;
+    box[n++] = Clipped{b.x1, b.y1, b.x2, b.y2, paletteColor(b.color)};
     top = std::min(top, b.y1), bottom = std::max(bottom, b.y2);
   }
   const int right = dst.width() - 1;

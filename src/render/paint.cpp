@@ -26,12 +26,13 @@ void project(Game& g, double x, double y, double z) {
   g.sy = g.sc * y;
 }
 
-static void fillBoxAt(Surface& dst, double x1, double y1, double x2, double y2, double color) {
-  fillBox(dst, roundHalfEven(x1), roundHalfEven(y1), roundHalfEven(x2), roundHalfEven(y2), roundHalfEven(color));
-}
-
 static FillRect boxAt(double x1, double y1, double x2, double y2, double color) {
   return {roundHalfEven(x1), roundHalfEven(y1), roundHalfEven(x2), roundHalfEven(y2), roundHalfEven(color)};
+}
+
+static void fillBoxAt(Surface& dst, double x1, double y1, double x2, double y2, double color) {
+  const FillRect b = boxAt(x1, y1, x2, y2, color);
+  fillBox(dst, b.x1, b.y1, b.x2, b.y2, b.color);
 }
 
 // The background through its 600 x 300 window, the ground band and its stripes, in one pass.
