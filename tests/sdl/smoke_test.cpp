@@ -1,5 +1,6 @@
-// Starts the real game in its window (under the X display the test runs in), looks at the
-// window, and closes it as a player would.
+// Starts the real game in its window, looks at the window, and closes it as a player would.
+// The game gets an X server of its own: the test reads the window's pixels from the screen, and
+// a window of another test on a shared display, centred like this one, would cover them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "sdl/xdisplay.h"
 
 namespace fs = std::filesystem;
+using xtest::OwnDisplay;
 using xtest::run;
 using xtest::slurp;
 
@@ -24,7 +26,9 @@ fs::path copyGame() {
 }  // namespace
 
 TEST(Smoke, RealWindowShowsThePlayFieldAndStripAndClosingWritesTheTable) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+  const OwnDisplay x;
+  if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
+  const std::string env = "DISPLAY=" + x.display + " ";
   const fs::path dir = copyGame();
   // A score file in a valid but not canonical form: the game writes it back canonically.
   std::string score;
@@ -34,6 +38,7 @@ TEST(Smoke, RealWindowShowsThePlayFieldAndStripAndClosingWritesTheTable) {
   const pid_t pid = ::fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
+    ::setenv("DISPLAY", x.display.c_str(), 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::setpgid(0, 0);
     const std::string exe = (dir / "velkaron").string();
@@ -43,10 +48,10 @@ TEST(Smoke, RealWindowShowsThePlayFieldAndStripAndClosingWritesTheTable) {
   std::string wid;
   for (int k = 0; k < 100 && wid.empty(); ++k) {
     xtest::pause(100);
-    wid = run("xdotool search --name '^VELKARON$' 2>/dev/null | head -n 1");
+    wid = run(env + "xdotool search --name '^VELKARON$' 2>/dev/null | head -n 1");
   }
   ASSERT_FALSE(wid.empty()) << "the game window did not appear";
-  const std::string info = run("xwininfo -id " + wid);
+  const std::string info = run(env + "xwininfo -id " + wid);
   EXPECT_NE(info.find("Width: 600"), std::string::npos) << info;
   EXPECT_NE(info.find("Height: 510"), std::string::npos) << info;
 
@@ -59,7 +64,7 @@ TEST(Smoke, RealWindowShowsThePlayFieldAndStripAndClosingWritesTheTable) {
   // Wait for the first frames to be shown (a loaded machine may take a few seconds).
   for (int k = 0; k < 40; ++k) {
     // import holds the X server while it reads the window; a read that never ends is cut short.
-    run("timeout -s KILL 10 import -window " + wid + " " + shot.string());
+    run(env + "timeout -s KILL 10 import -window " + wid + " " + shot.string());
     if (pixel(430, 505).find("192,192,192") != std::string::npos) break;
     xtest::pause(250);
   }

@@ -46,7 +46,7 @@ TEST(WindowScale, TheClientScalesAndPressesLandWhereTheyAreSeen) {
     g.Picture1.resize(600, 450);
     g.Picture21.resize(200, 30);
     g.controls.command1Visible = true;
-    // A caption of its own: the smoke test looks for the game's window by its name on the same display.
+    // A caption of its own, so that no test that looks for the game's window by its name takes this one.
     g.controls.caption = "window scale test";
     p.showWindow(windowView(g));
     SDL_Window* w = p.window();
