@@ -19,35 +19,10 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# One program: started, given its keys, measured for $seconds, closed; figures in $work/NAME.
-cat > "$work/measure" <<'INNER'
-set -e
-name=$1 program=$2 window=$3 keys=$4 seconds=$5 out=$6
-date +%s%N > "$out.launch"
-VELKARON_FRAMESTATS="$out.frames" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$program" &
-pid=$!
-for i in $(seq 1 100); do wid=$(xdotool search --name "$window" 2>/dev/null | head -n 1); [ -n "$wid" ] && break; sleep 0.1; done
-sleep 1
-if [ "$keys" = play ]; then
-  xdotool key --window "$wid" space; sleep 1; xdotool keydown --window "$wid" space
-fi
-t0=$(awk '{print $14+$15}' /proc/$pid/stat)
-sleep "$seconds"
-t1=$(awk '{print $14+$15}' /proc/$pid/stat)
-hz=$(getconf CLK_TCK)
-echo "cpu_share_of_one_core $(echo "scale=4; ($t1-$t0)/$hz/$seconds" | bc)" > "$out"
-echo "peak_rss_kb $(grep VmHWM /proc/$pid/status | awk '{print $2}')" >> "$out"
-kill -TERM $pid; wait $pid || true
-cat "$out.frames" >> "$out"
-launch=$(cat "$out.launch")
-first=$(awk '/^first_frame_unix_ms/ {print $2}' "$out.frames")
-[ -n "$first" ] && echo "launch_to_first_frame_ms $(echo "$first - $launch / 1000000" | bc -l | xargs printf '%.1f')" >> "$out"
-true
-INNER
 cat > "$work/both" <<INNER
 set -e
-bash "$work/measure" game "$game" VELKARON "$what" "$seconds" "$work/game"
-bash "$work/measure" floor "$floor" "VELKARON floor" none "$seconds" "$work/floor"
+bash scripts/measure-window.sh VELKARON "$what" "$seconds" "$work/game" "$game"
+bash scripts/measure-window.sh "VELKARON floor" none "$seconds" "$work/floor" "$floor"
 INNER
 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$work/both"
 
