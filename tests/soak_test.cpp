@@ -36,55 +36,35 @@ TEST(Soak, TwoHundredThousandFramesThroughTheWholeGame) {
   Game& g = h.g;
   ASSERT_NO_THROW(Form_Load(g));
   g.random.seed(2024);
-  fixture::Autopilot pilot;
+  fixture::LongRunPlan run;
 
-  std::set<int32_t> stages, bosses;
-  long games = 0, continues = 0, gameOvers = 0, nameEntries = 0, endings = 0, serpentDefeats = 0;
-  bool started = false, lostThisGame = false;
+  long serpentDefeats = 0;
   int failures = 0;
   double nearest = 0, farthest = 1000;
   for (long frame = 0; frame < 200000; ++frame) {
-    // The plan of each game: the first, third... lose the ship once in stage 2, take the
-    // continue and play on to the ending and a name entry; the others lose it in stage 1 and
-    // let the count run out.
-    const bool full = games % 2 == 1;
-    pilot.takeContinue = full;
-    pilot.enterName = full;
-    pilot.protect = lostThisGame || g.stage != (full ? 2 : 1) || pilot.stageFrames < 200;
-    pilot.beforeFrame(g);
-
-    const int32_t mode = g.mode;
-    const double sbossmode = g.sbossmode, jikistate = g.jikistate;
+    run.beforeFrame(g);
+    const double sbossmode = g.sbossmode;
     ASSERT_TRUE(h.frames(1)) << "the program ended in frame " << frame;
     h.platform.events.clear();
-
-    if (mode == 0 && g.mode == 1) ++games, started = true, lostThisGame = false;
-    if (g.mode == 1 && g.jikistate != 0) lostThisGame = true;
-    // Space held as the explosion ends: the continue screen's first step resumes the play.
-    if (mode == 1 && jikistate == 2 && g.mode == 1 && g.jikistate == 0) ++continues;
-    if (mode == 2 && g.menutime == 10 && g.stage != 8 && g.menusel == -44) ++gameOvers;
-    if (mode != 3 && g.mode == 3) ++nameEntries;
-    if (mode != 4 && g.mode == 4) ++endings;
+    run.afterFrame(g);
     if (sbossmode == 0 && g.sbossmode == 1 && g.stage == 7) ++serpentDefeats;
-    if (g.mode == 1) stages.insert(g.stage);
-    if (g.mode == 1 && g.bossmode == 2) bosses.insert(g.stage);
 
     for (int n = 0; n < 15; ++n)
       if (g.tekistate[n] == 1) nearest = std::fmax(nearest, g.tekiz[n]), farthest = std::fmin(farthest, g.tekiz[n]);
 
-    const std::string why = broken(g, started);
+    const std::string why = broken(g, run.games > 0);
     if (!why.empty()) {
       ADD_FAILURE() << "frame " << frame << " (mode " << g.mode << ", stage " << g.stage << "): " << why;
       if (++failures == 10) break;
     }
   }
-  EXPECT_EQ(stages, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7}));
-  EXPECT_EQ(bosses, (std::set<int32_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(run.stages, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(run.bosses, (std::set<int32_t>{1, 2, 3, 4, 5, 6}));
   EXPECT_GT(serpentDefeats, 0);
-  EXPECT_GT(endings, 0);
-  EXPECT_GT(continues, 0);
-  EXPECT_GT(gameOvers, 0);
-  EXPECT_GT(nameEntries, 0);
+  EXPECT_GT(run.endings, 0);
+  EXPECT_GT(run.continues, 0);
+  EXPECT_GT(run.gameOvers, 0);
+  EXPECT_GT(run.nameEntries, 0);
   std::printf("soak: %ld games, %ld continues, %ld game overs, %ld name entries, %ld endings; active depths %g..%g\n",
-              games, continues, gameOvers, nameEntries, endings, farthest, nearest);
+              run.games, run.continues, run.gameOvers, run.nameEntries, run.endings, farthest, nearest);
 }

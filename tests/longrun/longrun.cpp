@@ -71,10 +71,9 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count() / 60; };
-  fixture::Autopilot pilot;
-  std::set<int32_t> stages, bosses;
-  long frames = 0, games = 0, continues = 0, gameOvers = 0, nameEntries = 0, endings = 0;
-  bool lostThisGame = false, baselineTaken = false, settled = false, titleAfterEnding = false;
+  fixture::LongRunPlan run;  // the soak's plan
+  long frames = 0;
+  bool baselineTaken = false, settled = false, titleAfterEnding = false;
   Sample baseline, peak, first, afterEnding, peakAfterEnding;
   int status = 0;
   try {
@@ -82,27 +81,12 @@ int main(int argc, char** argv) {
     g.random.seed(2024);
     first = sample(0);
     while (elapsed() < minutes && !quitRequested()) {
-      // As in the soak: every second game loses the ship once in stage 2, continues and plays
-      // on to the ending and a name entry; the others lose it in stage 1 and let the count run out.
-      const bool full = games % 2 == 1;
-      pilot.takeContinue = full;
-      pilot.enterName = full;
-      pilot.protect = lostThisGame || g.stage != (full ? 2 : 1) || pilot.stageFrames < 200;
-      pilot.beforeFrame(g);
-      const int32_t mode = g.mode;
-      const double jikistate = g.jikistate;
+      run.beforeFrame(g);
       framePass(g);
       ++frames;
-      if (mode == 0 && g.mode == 1) ++games, lostThisGame = false;
-      if (g.mode == 1 && g.jikistate != 0) lostThisGame = true;
-      if (mode == 1 && jikistate == 2 && g.mode == 1 && g.jikistate == 0) ++continues;
-      if (mode == 2 && g.menutime == 10 && g.stage != 8 && g.menusel == -44) ++gameOvers;
-      if (mode != 3 && g.mode == 3) ++nameEntries;
-      if (mode != 4 && g.mode == 4) ++endings;
+      run.afterFrame(g);
       // The player may leave the title again within a few frames: the first sample after it counts.
-      if (endings > 0 && g.mode == 0) titleAfterEnding = true;
-      if (g.mode == 1) stages.insert(g.stage);
-      if (g.mode == 1 && g.bossmode == 2) bosses.insert(g.stage);
+      if (run.endings > 0 && g.mode == 0) titleAfterEnding = true;
       if (!baselineTaken && g.mode == 1 && g.stage == 2) {  // the first stage is behind
         baseline = peak = sample(elapsed());
         baselineTaken = true;
@@ -122,7 +106,7 @@ int main(int argc, char** argv) {
           peakAfterEnding.fds = std::max(peakAfterEnding.fds, s.fds);
         }
         std::printf("minute %6.2f  rss %ld kB  threads %ld  files %ld  games %ld  stage %d\n", s.minute, s.rssKb,
-                    s.threads, s.fds, games, static_cast<int>(g.stage));
+                    s.threads, s.fds, run.games, static_cast<int>(g.stage));
         std::fflush(stdout);
       }
     }
@@ -137,11 +121,12 @@ int main(int argc, char** argv) {
                        (after.st_mtim.tv_sec != before.st_mtim.tv_sec || after.st_mtim.tv_nsec != before.st_mtim.tv_nsec);
   std::printf("\nlong run: %.1f minutes, %ld frames (%.2f per second), %ld games, %ld continues, %ld game overs, "
               "%ld name entries, %ld endings\n",
-              elapsed(), frames, frames / (elapsed() * 60), games, continues, gameOvers, nameEntries, endings);
+              elapsed(), frames, frames / (elapsed() * 60), run.games, run.continues, run.gameOvers, run.nameEntries,
+              run.endings);
   std::printf("stages played:");
-  for (int32_t s : stages) std::printf(" %d", static_cast<int>(s));
+  for (int32_t s : run.stages) std::printf(" %d", static_cast<int>(s));
   std::printf("; bosses fought:");
-  for (int32_t s : bosses) std::printf(" %d", static_cast<int>(s));
+  for (int32_t s : run.bosses) std::printf(" %d", static_cast<int>(s));
   std::printf("\nstart:                rss %ld kB, threads %ld, open files %ld\n", first.rssKb, first.threads, first.fds);
   std::printf("after the first stage: rss %ld kB, threads %ld, open files %ld (minute %.2f)\n", baseline.rssKb,
               baseline.threads, baseline.fds, baseline.minute);

@@ -84,4 +84,26 @@ void Autopilot::beforeFrame(Game& g) {
   }
 }
 
+void LongRunPlan::beforeFrame(Game& g) {
+  const bool full = games % 2 == 1;
+  pilot.takeContinue = full;
+  pilot.enterName = full;
+  pilot.protect = lostThisGame || g.stage != (full ? 2 : 1) || pilot.stageFrames < 200;
+  pilot.beforeFrame(g);
+  mode_ = g.mode;
+  jikistate_ = g.jikistate;
+}
+
+void LongRunPlan::afterFrame(const Game& g) {
+  if (mode_ == 0 && g.mode == 1) ++games, lostThisGame = false;
+  if (g.mode == 1 && g.jikistate != 0) lostThisGame = true;
+  // Space held as the explosion ends: the continue screen's first step resumes the play.
+  if (mode_ == 1 && jikistate_ == 2 && g.mode == 1 && g.jikistate == 0) ++continues;
+  if (mode_ == 2 && g.menutime == 10 && g.stage != 8 && g.menusel == -44) ++gameOvers;
+  if (mode_ != 3 && g.mode == 3) ++nameEntries;
+  if (mode_ != 4 && g.mode == 4) ++endings;
+  if (g.mode == 1) stages.insert(g.stage);
+  if (g.mode == 1 && g.bossmode == 2) bosses.insert(g.stage);
+}
+
 }  // namespace velkaron::fixture

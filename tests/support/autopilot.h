@@ -4,6 +4,7 @@
 // time before the boss, the boss's hit points, the serpent's hits), as a `set` in a script would.
 #pragma once
 #include <cstdint>
+#include <set>
 
 #include "shell/game.h"
 
@@ -28,6 +29,26 @@ struct Autopilot {
   void key(Game& g, int code, bool down);
   void steer(Game& g, double tx, double ty);
   void play(Game& g);
+};
+
+// The plan of a long scripted run, and what the run has shown so far. The first, third... games
+// lose the ship once in stage 2, take the continue and play on to the ending and a name entry;
+// the others lose it in stage 1 and let the count run out.
+struct LongRunPlan {
+  Autopilot pilot;
+  long games = 0, continues = 0, gameOvers = 0, nameEntries = 0, endings = 0;
+  std::set<int32_t> stages;  // stages played
+  std::set<int32_t> bosses;  // stages whose boss was fought
+  bool lostThisGame = false;
+
+  // Plans the next frame pass and sets its keys.
+  void beforeFrame(Game& g);
+  // Counts what the frame pass just run has shown.
+  void afterFrame(const Game& g);
+
+ private:
+  int32_t mode_ = 0;
+  double jikistate_ = 0;
 };
 
 }  // namespace velkaron::fixture
