@@ -63,10 +63,12 @@ class Window : public SdlPlatform {
 };
 
 // The game's window in play: a changing play field, the life bar, the strip's labels with the
-// score going up now and then. range(0) = 1 draws the strip every frame instead of keeping it.
+// score going up twice a second. range(0) = 1 draws the strip every frame instead of keeping
+// it; range(0) = 2 keeps it but changes the score at every frame.
 void BM_GamePresent(benchmark::State& state) {
   Window p;
-  p.drawStripDirectly_ = state.range(0) != 0;
+  p.drawStripDirectly_ = state.range(0) == 1;
+  const size_t scoreEvery = state.range(0) == 2 ? 1 : 25;
   p.configureWindow(WindowSettings{1, false, false}, true);
   Surface field, life;
   field.resize(600, 450, 0x204060);
@@ -88,13 +90,13 @@ void BM_GamePresent(benchmark::State& state) {
     InputEvent ev;
     while (p.pollEvent(ev)) {}
     field.setPixel(int(shown % 600), int(shown / 600 % 450), uint32_t(shown));
-    if (shown % 25 == 0) score = std::to_string(shown * 10);  // points twice a second
+    if (shown % scoreEvery == 0) score = std::to_string(shown * 10);
     v.label[1] = score;
     ++shown;
     p.present(v);
   }
 }
-BENCHMARK(BM_GamePresent)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->MinTime(1);
+BENCHMARK(BM_GamePresent)->Arg(0)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->MinTime(1);
 
 }  // namespace
 

@@ -76,6 +76,12 @@ TEST(WindowStrip, EveryFrameLooksAsIfTheStripWereDrawnAnew) {
         {"the score", [&] { v.label[1] = "12340"; }},
         {"the best score's caption", [&] { v.label[5] = "YOUR SCORE"; }},
         {"the life bar", [&] { for (int y = 0; y < 30; ++y) life.setPixel(119, y, paletteColor(7)); }},
+        {"the score, longer, and the best score together", [&] { v.label[1] = v.label[4] = "9876543210"; }},
+        {"the life bar and the score together",
+         [&] {
+           for (int y = 0; y < 30; ++y) life.setPixel(118, y, paletteColor(7));
+           v.label[1] = "5";
+         }},
         {"the info button shown", [&] { v.command1Visible = true; v.command1Text = caption; }},
         {"the info button hidden", [&] { v.command1Visible = false; }},
         {"the pause", [&] { v.paused = true; }},

@@ -514,12 +514,16 @@ void SdlPlatform::drawLabel(SDL_Renderer* r, CachedText& c, const std::string& t
   }
   updateText(r, c, text, 15.75 * vp_.scale, true);
   if (!c.tex) return;
-  const SDL_Rect clip = rect(x, y, w, h);
-  const int tx = right ? clip.x + clip.w - int(std::lround(4 * vp_.scale)) - c.w : clip.x + int(std::lround(2 * vp_.scale));
-  SDL_Rect dst{tx, clip.y + (clip.h - c.h) / 2, c.w, c.h};
+  const SDL_Rect box = rect(x, y, w, h);
+  const int tx = right ? box.x + box.w - int(std::lround(4 * vp_.scale)) - c.w : box.x + int(std::lround(2 * vp_.scale));
+  SDL_Rect dst{tx, box.y + (box.h - c.h) / 2, c.w, c.h};
+  // The text stays in its box, and in the part of the strip being drawn again.
+  SDL_Rect clip = box;
+  const bool part = stripClip_.w > 0;
+  if (part && !SDL_IntersectRect(&box, &stripClip_, &clip)) return;
   SDL_RenderSetClipRect(r, &clip);
   SDL_RenderCopy(r, c.tex, nullptr, &dst);
-  SDL_RenderSetClipRect(r, nullptr);
+  SDL_RenderSetClipRect(r, part ? &stripClip_ : nullptr);
 }
 
 int SdlPlatform::lineWidth() const { return std::max(1, static_cast<int>(std::lround(vp_.scale))); }
@@ -567,14 +571,14 @@ void SdlPlatform::present(const WindowView& v) {
     if (lifeShown_.size() != n || !std::equal(px, px + n, lifeShown_.begin())) {
       lifeShown_.assign(px, px + n);
       SDL_UpdateTexture(life_, nullptr, px, v.lifeBar->width() * 4);
-      stripDirty_ = true;
+      stripChanged(Control::LifeBar);
     }
   }
 
   for (int k = 1; k <= 5; ++k)
     if (v.label[k] != shownLabels_[k]) {
       shownLabels_[k].assign(v.label[k]);
-      stripDirty_ = true;
+      stripChanged(static_cast<Control>(static_cast<int>(Control::Label1) + k - 1));
     }
   pausedShown_ = v.paused;
   framePresented_ = true;
@@ -618,6 +622,13 @@ void SdlPlatform::composeFrame() {
   drawOverlays();
 }
 
+void SdlPlatform::stripChanged(Control part) {
+  const ControlPlace& p = placeOf(part);
+  const SDL_Rect box{p.x, p.y, p.w, p.h};
+  if (stripPart_.w == 0) stripPart_ = box;
+  else SDL_UnionRect(&stripPart_, &box, &stripPart_);
+}
+
 bool SdlPlatform::stripPicture(const SDL_Rect& below) {
   if (stripFailed_) return false;
   if (strip_ && (stripW_ != below.w || stripH_ != below.h)) {
@@ -636,7 +647,7 @@ bool SdlPlatform::stripPicture(const SDL_Rect& below) {
     stripH_ = below.h;
     stripDirty_ = true;
   }
-  if (!stripDirty_) return true;
+  if (!stripDirty_ && stripPart_.w == 0) return true;
   if (SDL_SetRenderTarget(renderer_, strip_) != 0) {
     SDL_DestroyTexture(strip_);
     strip_ = nullptr;
@@ -645,10 +656,19 @@ bool SdlPlatform::stripPicture(const SDL_Rect& below) {
   }
   // Drawn where it lies in the window, moved by the strip's corner into its own picture.
   origin_ = SDL_Point{below.x, below.y};
+  if (!stripDirty_) {
+    // Only some boxes changed (the score, mostly): the whole strip is drawn as always, but only
+    // their pixels, and one client pixel round them for rounding at any scale, are written.
+    stripClip_ = rect(stripPart_.x - 1, stripPart_.y - 1, stripPart_.w + 2, stripPart_.h + 2);
+    SDL_RenderSetClipRect(renderer_, &stripClip_);
+  }
   drawStrip();
+  stripClip_ = SDL_Rect{0, 0, 0, 0};
+  SDL_RenderSetClipRect(renderer_, nullptr);
   origin_ = SDL_Point{0, 0};
   SDL_SetRenderTarget(renderer_, nullptr);
   stripDirty_ = false;
+  stripPart_ = SDL_Rect{0, 0, 0, 0};
   return true;
 }
 

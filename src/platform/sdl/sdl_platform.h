@@ -123,7 +123,10 @@ class SdlPlatform : public Platform {
   bool stripPicture(const SDL_Rect& below);
   SDL_Texture* strip_ = nullptr;
   int stripW_ = 0, stripH_ = 0;
-  bool stripDirty_ = true;
+  bool stripDirty_ = true;          // the whole strip is drawn again
+  SDL_Rect stripPart_{0, 0, 0, 0};  // else the boxes of the client that changed (labels, life bar)
+  SDL_Rect stripClip_{0, 0, 0, 0};  // while those are drawn: the window pixels that may change
+  void stripChanged(Control part);
   bool stripFailed_ = false;
   bool drawStripDirectly_ = false;  // tests: the strip drawn every frame, as without strip_
   std::vector<uint32_t> lifeShown_;  // the life bar's pixels in strip_
