@@ -56,6 +56,8 @@ constexpr int labelNumber(Control c) {
   return c >= Control::Label1 && c <= Control::Label5 ? static_cast<int>(c) - static_cast<int>(Control::Label1) + 1
                                                       : 0;
 }
+// The label of number k (1..5).
+constexpr Control labelControl(int k) { return static_cast<Control>(static_cast<int>(Control::Label1) + k - 1); }
 
 // The game window as the game shows it.
 struct WindowView {

@@ -15,6 +15,9 @@ struct Viewport {
   void map(int cx, int cy, int cw, int ch, int& ox, int& oy, int& ow, int& oh) const;
   // A point of the window (in pixels) in client coordinates; false outside the client.
   bool toClient(double px, double py, int& cx, int& cy) const;
+  bool operator==(const Viewport& o) const {
+    return x == o.x && y == o.y && w == o.w && h == o.h && scale == o.scale;
+  }
 };
 
 // The client of clientW x clientH in an output of outW x outH pixels. Sharp: the largest whole

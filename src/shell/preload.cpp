@@ -61,12 +61,6 @@ bool PictureThread::take(const std::string& path, Surface& dst, std::string& why
   return false;
 }
 
-void preparePictures(Game& g, const std::vector<std::string>& paths) {
-  if (g.preparedPictures) return;
-  g.preparedPictures = std::make_shared<PictureThread>(g, paths);
-  g.preparedPictures->start();
-}
-
 bool takePreparedPicture(Game& g, const std::string& path, Surface& dst) {
   std::string why;  // a fault is reported by the caller's own load
   return g.preparedPictures && g.preparedPictures->take(path, dst, why);
@@ -76,8 +70,10 @@ void prepareAhead(Game& g) {
   // After the common sheets are in (shell/sheets.cpp): one thread of pictures at a time.
   if (!g.prepareAhead || g.preparedPictures || g.laterSheets || g.mode != Mode::Title || !g.Picture13.empty())
     return;
-  preparePictures(g, {"stage1\\haikei.bmp", "stage1\\chijo.bmp", "stage1\\chijoM.bmp", "stage1\\teki.bmp",
-                      "stage1\\tekiM.bmp", "stage1\\boss.bmp", "stage1\\bossM.bmp"});
+  g.preparedPictures = std::make_shared<PictureThread>(
+      g, std::vector<std::string>{"stage1\\haikei.bmp", "stage1\\chijo.bmp", "stage1\\chijoM.bmp", "stage1\\teki.bmp",
+                                  "stage1\\tekiM.bmp", "stage1\\boss.bmp", "stage1\\bossM.bmp"});
+  g.preparedPictures->start();
 }
 
 }  // namespace velkaron

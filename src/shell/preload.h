@@ -29,7 +29,6 @@ class PictureThread {
 
   // Starts the thread (without a thread to be had, decodes here and now).
   void start();
-  bool started() const { return started_; }
   // The thread has decoded every picture.
   bool done() const { return done_; }
   // Hands over the picture at `path`, once: waits for the thread (decoding here if it was never
@@ -52,10 +51,6 @@ class PictureThread {
   std::atomic<bool> done_{false};
   std::exception_ptr failure_;  // anything but a picture that cannot be used
 };
-
-// Starts decoding the pictures at these paths of the game; nothing when pictures were prepared
-// before in this run.
-void preparePictures(Game& g, const std::vector<std::string>& paths);
 
 // dst takes the picture at `path` if it was prepared and decoded without fault, waiting for the
 // thread if it is not done yet; false otherwise (the caller loads it, and reports any fault).

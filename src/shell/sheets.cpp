@@ -28,26 +28,20 @@ void decodeSheetsLater(Game& g, const std::vector<std::pair<Surface*, std::strin
   g.laterSheets = std::make_shared<LaterSheets>(g, sheets);
 }
 
-namespace {
-
 // Every sheet into its surface, in order, or the program ends with the message of the first
 // that failed.
-void takeIn(Game& g) {
+void awaitSheets(Game& g) {
   const std::shared_ptr<LaterSheets> later = std::move(g.laterSheets);
   std::string why;
   for (const auto& [surface, path] : later->sheets)
     if (!later->thread.take(path, *surface, why)) fatalError(g, pictureMessage(path, why));
 }
 
-}  // namespace
-
 void sheetsAfterFrame(Game& g) {
   PictureThread& thread = g.laterSheets->thread;
   thread.start();  // right after the first frame shown
-  if (thread.done()) takeIn(g);
+  if (thread.done()) awaitSheets(g);
 }
-
-void awaitSheets(Game& g) { takeIn(g); }
 
 bool mayDrawSheets(const Game& g) {
   // The title's menu page draws its picture and the two logos only, until a key chooses (Space

@@ -320,7 +320,7 @@ void SdlPlatform::setSmooth(bool on) {
 }
 
 void SdlPlatform::applyScaleMode() {
-  stripDirty_ = true;  // the life bar is scaled the new way
+  stripAllChanged();  // the life bar is scaled the new way
   const SDL_ScaleMode mode = window_settings_.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
   for (SDL_Texture* t : {field_, life_, infoTexture_})
     if (t) SDL_SetTextureScaleMode(t, mode);
@@ -379,7 +379,7 @@ bool SdlPlatform::pollEvent(InputEvent& ev) {
         return true;
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
-        stripDirty_ = true;  // the driver lost what was drawn into textures
+        stripAllChanged();  // the driver lost what was drawn into textures
         break;
       case SDL_WINDOWEVENT:
         if (infoId != 0 && e.window.windowID == infoId &&
@@ -557,11 +557,11 @@ void SdlPlatform::present(const WindowView& v) {
   const char* now = SDL_GetWindowTitle(window_);
   if (!v.caption.empty() && v.caption != now) SDL_SetWindowTitle(window_, std::string(v.caption).c_str());
   // The strip is drawn again only when something in it changed.
-  if (v.command1Visible != command1Visible_) stripDirty_ = true;
+  if (v.command1Visible != command1Visible_) stripAllChanged();
   command1Visible_ = v.command1Visible;
   if (v.command1Text != shownCommand1_) {
     shownCommand1_.assign(v.command1Text);
-    stripDirty_ = true;
+    stripAllChanged();
   }
 
   if (v.field && !v.field->empty()) SDL_UpdateTexture(field_, nullptr, v.field->row(0), v.field->width() * 4);
@@ -578,7 +578,7 @@ void SdlPlatform::present(const WindowView& v) {
   for (int k = 1; k <= 5; ++k)
     if (v.label[k] != shownLabels_[k]) {
       shownLabels_[k].assign(v.label[k]);
-      stripChanged(static_cast<Control>(static_cast<int>(Control::Label1) + k - 1));
+      stripChanged(labelControl(k));
     }
   pausedShown_ = v.paused;
   framePresented_ = true;
@@ -598,8 +598,7 @@ void SdlPlatform::composeFrame() {
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const Viewport before = vp_;
   vp_ = fitClient(outW, outH, kWidth, kHeight, window_settings_.smooth);
-  if (vp_.x != before.x || vp_.y != before.y || vp_.w != before.w || vp_.h != before.h || vp_.scale != before.scale)
-    stripDirty_ = true;
+  if (!(vp_ == before)) stripAllChanged();
   dropTextsOnNewScale(vp_.scale);
   // The strip under the play field (ground, life bar, labels, button) changes seldom: it is
   // drawn into a picture of its own when it changes, and every frame copies that picture and
@@ -622,16 +621,20 @@ void SdlPlatform::composeFrame() {
   drawOverlays();
 }
 
-void SdlPlatform::stripChanged(Control part) {
-  const ControlPlace& p = placeOf(part);
-  const SDL_Rect box{p.x, p.y, p.w, p.h};
+void SdlPlatform::stripChanged(const SDL_Rect& box) {
   if (stripPart_.w == 0) stripPart_ = box;
   else SDL_UnionRect(&stripPart_, &box, &stripPart_);
 }
 
+void SdlPlatform::stripChanged(Control part) {
+  const ControlPlace& p = placeOf(part);
+  stripChanged(SDL_Rect{p.x, p.y, p.w, p.h});
+}
+
 bool SdlPlatform::stripPicture(const SDL_Rect& below) {
   if (stripFailed_) return false;
-  if (strip_ && (stripW_ != below.w || stripH_ != below.h)) {
+  int w = 0, h = 0;
+  if (strip_ && (SDL_QueryTexture(strip_, nullptr, nullptr, &w, &h) != 0 || w != below.w || h != below.h)) {
     SDL_DestroyTexture(strip_);
     strip_ = nullptr;
   }
@@ -643,11 +646,9 @@ bool SdlPlatform::stripPicture(const SDL_Rect& below) {
     }
     SDL_SetTextureBlendMode(strip_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(strip_, SDL_ScaleModeNearest);  // copied pixel for pixel
-    stripW_ = below.w;
-    stripH_ = below.h;
-    stripDirty_ = true;
+    stripAllChanged();
   }
-  if (!stripDirty_ && stripPart_.w == 0) return true;
+  if (stripPart_.w == 0) return true;
   if (SDL_SetRenderTarget(renderer_, strip_) != 0) {
     SDL_DestroyTexture(strip_);
     strip_ = nullptr;
@@ -656,18 +657,15 @@ bool SdlPlatform::stripPicture(const SDL_Rect& below) {
   }
   // Drawn where it lies in the window, moved by the strip's corner into its own picture.
   origin_ = SDL_Point{below.x, below.y};
-  if (!stripDirty_) {
-    // Only some boxes changed (the score, mostly): the whole strip is drawn as always, but only
-    // their pixels, and one client pixel round them for rounding at any scale, are written.
-    stripClip_ = rect(stripPart_.x - 1, stripPart_.y - 1, stripPart_.w + 2, stripPart_.h + 2);
-    SDL_RenderSetClipRect(renderer_, &stripClip_);
-  }
+  // The whole strip is drawn as always, but only the pixels of the part that changed (the score,
+  // mostly), and one client pixel round it for rounding at any scale, are written.
+  stripClip_ = rect(stripPart_.x - 1, stripPart_.y - 1, stripPart_.w + 2, stripPart_.h + 2);
+  SDL_RenderSetClipRect(renderer_, &stripClip_);
   drawStrip();
   stripClip_ = SDL_Rect{0, 0, 0, 0};
   SDL_RenderSetClipRect(renderer_, nullptr);
   origin_ = SDL_Point{0, 0};
   SDL_SetRenderTarget(renderer_, nullptr);
-  stripDirty_ = false;
   stripPart_ = SDL_Rect{0, 0, 0, 0};
   return true;
 }

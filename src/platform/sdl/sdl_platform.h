@@ -122,11 +122,13 @@ class SdlPlatform : public Platform {
   // a texture.
   bool stripPicture(const SDL_Rect& below);
   SDL_Texture* strip_ = nullptr;
-  int stripW_ = 0, stripH_ = 0;
-  bool stripDirty_ = true;          // the whole strip is drawn again
-  SDL_Rect stripPart_{0, 0, 0, 0};  // else the boxes of the client that changed (labels, life bar)
-  SDL_Rect stripClip_{0, 0, 0, 0};  // while those are drawn: the window pixels that may change
+  // The part of the client to draw again into strip_ (w 0: none): the boxes that changed (a
+  // label, the life bar), or the whole client (the button, the scale, the driver's reset).
+  SDL_Rect stripPart_{0, 0, kClientWidth, kClientHeight};
+  SDL_Rect stripClip_{0, 0, 0, 0};  // while strip_ is drawn: the window pixels that may change
+  void stripChanged(const SDL_Rect& box);
   void stripChanged(Control part);
+  void stripAllChanged() { stripChanged(SDL_Rect{0, 0, kClientWidth, kClientHeight}); }
   bool stripFailed_ = false;
   bool drawStripDirectly_ = false;  // tests: the strip drawn every frame, as without strip_
   std::vector<uint32_t> lifeShown_;  // the life bar's pixels in strip_
