@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/mediacheck.h"
 #include "platform/platform.h"
+#include "platform/headless/headless_music.h"
 #include "platform/surface.h"
 
 namespace velkaron {
 
-class HeadlessPlatform : public Platform {
- public:
+// What the headless devices share and a test looks at or changes: the settings, the virtual
+// clock, the input queue, the event log and what the devices hold.
+struct HeadlessWorld {
   // Settings a test may change before start-up.
   bool soundDevice = true;   // false: no sound device: no effects and no music
   bool browserWorks = true;  // false: opening an address fails
@@ -20,6 +23,28 @@ class HeadlessPlatform : public Platform {
 
   std::vector<std::string> events;  // the event log
   std::deque<InputEvent> queue;     // events to deliver at the next event processing
+
+  // The open track and whether it sounds. A test ends the track by setting musicPlaying = false:
+  // the next mplaying starts it again.
+  bool musicOpened = false, musicPlaying = false;
+
+  // Live effect buffers (handles), to see that a new play frees the old one.
+  std::vector<int> liveBuffers;
+  // Decoded sounds not yet freed, and how many WAV files were decoded.
+  std::vector<int> liveSounds;
+  int decodes = 0;
+  int nextBuffer = 1, nextSound = 1;  // the next handles given
+};
+
+class HeadlessPlatform : public Platform, public HeadlessWorld {
+ public:
+  HeadlessPlatform() { music = &music_; }
+  // A copy takes the other's world; its devices stay its own.
+  HeadlessPlatform(const HeadlessPlatform& o) : Platform(), HeadlessWorld(o) { music = &music_; }
+  HeadlessPlatform& operator=(const HeadlessPlatform& o) {
+    HeadlessWorld::operator=(o);
+    return *this;
+  }
 
   uint32_t ticks() override { return clock; }
   void sleep(uint32_t ms) override { clock += ms > 0 ? ms : 1; }
@@ -37,37 +62,14 @@ class HeadlessPlatform : public Platform {
   int effectFromSound(int sound, std::string& error) override;
   void soundFree(int sound) override;
 
-  int musicOpen(const std::string& hostPath, std::string& error) override;
-  int musicPlay(std::string& error) override;
-  void musicStop() override { musicPlaying = false; }
-  bool musicIsPlaying() override { return musicPlaying; }
-  void musicRewind() override {}
-  void musicClose() override { musicOpened = false; musicPlaying = false; }
-  // The open track and whether it sounds. A test ends the track by setting musicPlaying = false:
-  // the next mplaying starts it again.
-  bool musicOpened = false, musicPlaying = false;
-
   bool openUrl(const std::string& url, std::string& error) override;
   void drawText(Surface& dst, int x, int y, const std::string& utf8, double points, int color) override;
   void log(const std::string& line) override { events.push_back(line); }
   bool decodeSheetsLater() const override { return sheetsLater; }
 
-  // Live effect buffers (handles), to see that a new play frees the old one.
-  std::vector<int> liveBuffers;
-  // Decoded sounds not yet freed, and how many WAV files were decoded.
-  std::vector<int> liveSounds;
-  int decodes = 0;
-
  private:
-  int nextBuffer_ = 1;
-  int nextSound_ = 1;
+  HeadlessMusic music_{*this};
 };
-
-// Checks that bytes are a WAV file SDL can decode; false with the reason.
-bool checkWav(const uint8_t* data, size_t size, std::string& error);
-// Checks that a file is a standard MIDI file whose every track chunk holds well-formed events
-// up to its end-of-track; false with the reason.
-bool checkMidiFile(const std::string& hostPath, std::string& error);
 
 // The client area of the game window as the player sees it (play field and status strip),
 // without the label texts.

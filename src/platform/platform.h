@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/devices/music.h"
 #include "platform/view.h"
 
 namespace velkaron {
@@ -58,14 +59,8 @@ class Platform {
   virtual int effectFromSound(int sound, std::string& error) = 0;
   virtual void soundFree(int sound) = 0;
 
-  // Music device, one open track. open/play return 0 on success, else an error code and the
-  // reason in `error`.
-  virtual int musicOpen(const std::string& hostPath, std::string& error) = 0;
-  virtual int musicPlay(std::string& error) = 0;
-  virtual void musicStop() = 0;
-  virtual bool musicIsPlaying() = 0;
-  virtual void musicRewind() = 0;
-  virtual void musicClose() = 0;
+  // The music device, set by the backend.
+  MusicDevice* music = nullptr;
 
   // Web browser: false when no browser can be started, with the reason.
   virtual bool openUrl(const std::string& url, std::string& error) = 0;

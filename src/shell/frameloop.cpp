@@ -138,7 +138,7 @@ void Form_Unload(Game& g) {
   smusic(g);
   if (g.bgmok == 0) {
     g.platform->log("music close");
-    g.platform->musicClose();
+    g.platform->music->close();
   }
   kiroku(g);
   endProgram(g);

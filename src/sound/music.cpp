@@ -11,13 +11,13 @@ void mstart(Game& g) {
   if (g.bgmok != 0) return;
   std::string error;
   g.platform->log("music close");
-  g.platform->musicClose();
+  g.platform->music->close();
   g.platform->log("music open " + g.midifile[g.b]);
-  g.platform->musicOpen(gamePath(g, g.midifile[g.b]), error);  // result ignored
+  g.platform->music->open(gamePath(g, g.midifile[g.b]), error);  // result ignored
   g.platform->log("music play");
-  g.platform->musicPlay(error);  // result ignored
+  g.platform->music->play(error);  // result ignored
   g.platform->log("music play");
-  if (g.platform->musicPlay(error) != 0 && g.bgmok == 0) {
+  if (g.platform->music->play(error) != 0 && g.bgmok == 0) {
     g.platform->messageBox("VELKARON", "この環境ではBGMがなりません。");
     g.platform->messageBox("VELKARON", "原因はわかりません。");
     g.bgmok = 1;
@@ -31,16 +31,16 @@ void mmstart(Game& g) {
 void smusic(Game& g) {
   if (g.bgmok != 0) return;
   g.platform->log("music stop");
-  g.platform->musicStop();
+  g.platform->music->stop();
 }
 
 void mplaying(Game& g) {
   if (g.bgmok != 0) return;
-  if (g.platform->musicIsPlaying()) return;
+  if (g.platform->music->isPlaying()) return;
   g.platform->log("music restart");
-  g.platform->musicRewind();
+  g.platform->music->rewind();
   std::string error;
-  g.platform->musicPlay(error);
+  g.platform->music->play(error);
 }
 
 }  // namespace velkaron

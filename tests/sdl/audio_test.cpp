@@ -14,6 +14,7 @@
 
 #include "audio.h"
 #include "platform/paths.h"
+#include "platform/sdl/sdl_music.h"
 #include "platform/sdl/sdl_platform.h"
 #include "sound/sound.h"
 
@@ -53,12 +54,15 @@ struct BoxlessPlatform : SdlPlatform {
 
 struct AudioGame {
   std::unique_ptr<BoxlessPlatform> platform;
+  SdlMusic* music = nullptr;  // the platform's, looking for its soundfont among those given
   Game g;
   explicit AudioGame(std::vector<std::string> soundFonts = standardSoundFonts(), const char* driver = "dummy") {
     ::setenv("SDL_AUDIODRIVER", driver, 1);
     if (!std::getenv("DISPLAY")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     platform = std::make_unique<BoxlessPlatform>();
-    platform->soundFontCandidates = std::move(soundFonts);
+    auto m = std::make_unique<SdlMusic>(platform->mixer(), std::move(soundFonts));
+    music = m.get();
+    platform->useMusic(std::move(m));
     g.platform = platform.get();
     g.dataDir = mediaDir().string();
     const char* effects[10] = {"crash1", "crash2", "crash3", "missile", "don", "get", "pdown", "warning", "crash4", "crash5"};
@@ -86,7 +90,7 @@ struct AudioGame {
   // Frames of the game (20 ms each) until the track sounds, at most `limit`; -1 if never.
   int framesUntilMusic(int limit) {
     for (int f = 0; f < limit; ++f) {
-      platform->pumpMusic();
+      music->frame();
       if (Mix_PlayingMusic()) return f;
       SDL_Delay(20);
     }
@@ -157,11 +161,11 @@ TEST(SdlMix, TenEffectsAtOnceStayUnderFullScale) {
 
 TEST(SdlMusic, ATrackLoadsWithoutHoldingTheFrameAndThenSounds) {
   AudioGame a;
-  ASSERT_FALSE(a.platform->soundFont().empty()) << "timgm6mb-soundfont is installed by the setup";
+  ASSERT_FALSE(a.music->soundFont().empty()) << "timgm6mb-soundfont is installed by the setup";
   a.g.b = 4;
   mstart(a.g);
   EXPECT_EQ(a.g.bgmok, 0);
-  EXPECT_TRUE(a.platform->musicIsPlaying()) << "a track on its way counts as playing";
+  EXPECT_TRUE(a.music->isPlaying()) << "a track on its way counts as playing";
   const int frames = a.framesUntilMusic(250);
   EXPECT_GE(frames, 0) << "the track never started";
   mplaying(a.g);
@@ -170,12 +174,12 @@ TEST(SdlMusic, ATrackLoadsWithoutHoldingTheFrameAndThenSounds) {
   a.g.b = 0;
   mstart(a.g);
   smusic(a.g);
-  EXPECT_TRUE(a.platform->musicLoading());
-  for (int f = 0; f < 250 && a.platform->musicLoading(); ++f) {
+  EXPECT_TRUE(a.music->loading());
+  for (int f = 0; f < 250 && a.music->loading(); ++f) {
     SDL_Delay(20);
-    a.platform->pumpMusic();
+    a.music->frame();
   }
-  EXPECT_FALSE(a.platform->musicLoading());
+  EXPECT_FALSE(a.music->loading());
   EXPECT_FALSE(Mix_PlayingMusic()) << "stopped while loading, silent once loaded";
 }
 
@@ -198,7 +202,7 @@ TEST(SdlMusic, ATrackLoopsPastItsEndWithoutTheGameRestartingIt) {
   // Two seconds of tune and three of release tail: played once, it would have ended by now.
   for (int f = 0; f < 300; ++f) {
     SDL_Delay(20);
-    ASSERT_TRUE(a.platform->musicIsPlaying()) << "stopped after " << f * 20 << " ms";
+    ASSERT_TRUE(a.music->isPlaying()) << "stopped after " << f * 20 << " ms";
   }
 }
 
@@ -220,9 +224,9 @@ TEST(SdlMusic, FailuresAreReportedAtThePlayAndSwitchMusicOff) {
     SCOPED_TRACE(c.what);
     AudioGame a(c.soundFont ? standardSoundFonts() : std::vector<std::string>{"/nonexistent/GM.sf2"});
     std::string error;
-    EXPECT_NE(a.platform->musicOpen(hostPath(a.g.dataDir, c.file), error), 0);
+    EXPECT_NE(a.music->open(hostPath(a.g.dataDir, c.file), error), 0);
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    EXPECT_NE(a.platform->musicPlay(error), 0);
+    EXPECT_NE(a.music->play(error), 0);
     a.g.midifile[4] = c.file;
     a.g.b = 4;
     mstart(a.g);
@@ -241,6 +245,6 @@ TEST(SdlMusic, NoSoundDeviceMeansNoEffectsAndNoMusic) {
   EXPECT_FALSE(error.empty());
   const uint8_t none[] = {0};
   EXPECT_EQ(p.effectCreate(none, 1, error), 0);
-  EXPECT_NE(p.musicOpen(hostPath(mediaDir().string(), "midi\\music1.mid"), error), 0);
+  EXPECT_NE(p.music->open(hostPath(mediaDir().string(), "midi\\music1.mid"), error), 0);
   EXPECT_EQ(error, "no sound device");
 }

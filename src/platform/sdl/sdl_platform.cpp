@@ -13,6 +13,7 @@
 
 #include "platform/bmp.h"
 #include "platform/hostos.h"
+#include "platform/sdl/sdl_music.h"
 #include "platform/sdl/sdl_signals.h"
 #include "app/gameoptions.h"
 #include "platform/heldkeys.h"
@@ -116,6 +117,12 @@ SdlPlatform::SdlPlatform() {
     std::fprintf(stderr, "VELKARON: no game controllers: %s\n", SDL_GetError());
   if (TTF_Init() != 0) std::fprintf(stderr, "VELKARON: no text rendering: %s\n", TTF_GetError());
   fontPath_ = findFont();
+  useMusic(std::make_unique<SdlMusic>(mixer_));
+}
+
+void SdlPlatform::useMusic(std::unique_ptr<MusicDevice> m) {
+  music_ = std::move(m);
+  music = music_.get();
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -126,12 +133,9 @@ SdlPlatform::~SdlPlatform() {
   if (pauseMark_) SDL_DestroyTexture(pauseMark_);
   closeInfoWindow();
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
-  musicShutdown();
+  music_.reset();
   effectTerminate();  // the effects' buffers and the decoded sounds they share
-  if (audioOpen_) {
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_CloseAudio();
-  }
+  mixer_.close();
   if (strip_) SDL_DestroyTexture(strip_);
   if (field_) SDL_DestroyTexture(field_);
   if (life_) SDL_DestroyTexture(life_);
@@ -552,7 +556,7 @@ void SdlPlatform::drawButton(SDL_Renderer* r, CachedText& c, const std::string& 
 }
 
 void SdlPlatform::present(const WindowView& v) {
-  pumpMusic();
+  music->frame();
   if (!renderer_) return;
   const char* now = SDL_GetWindowTitle(window_);
   if (!v.caption.empty() && v.caption != now) SDL_SetWindowTitle(window_, std::string(v.caption).c_str());
@@ -721,14 +725,8 @@ void SdlPlatform::drawPauseMark() {
 }
 
 void SdlPlatform::pauseSound(bool paused) {
-  soundPaused_ = paused;
-  if (!audioOpen_) return;
-  if (paused) {
-    Mix_HaltChannel(-1);
-    Mix_PauseMusic();
-  } else {
-    Mix_ResumeMusic();
-  }
+  if (paused && mixer_.isOpen()) Mix_HaltChannel(-1);
+  music->pause(paused);
 }
 
 void SdlPlatform::messageBox(const std::string& caption, const std::string& text) {

@@ -16,14 +16,10 @@
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "platform/heldkeys.h"
-#include "platform/limiter.h"
+#include "platform/sdl/sdl_mixer.h"
 #include "platform/viewport.h"
 
 namespace velkaron {
-
-// The usual places of a General MIDI soundfont, and the first of them that exists ("" if none).
-const std::vector<std::string>& standardSoundFonts();
-std::string findSoundFont(const std::vector<std::string>& candidates);
 
 class SdlPlatform : public Platform {
  public:
@@ -74,13 +70,6 @@ class SdlPlatform : public Platform {
   int effectFromSound(int sound, std::string& error) override;
   void soundFree(int sound) override;
 
-  int musicOpen(const std::string& hostPath, std::string& error) override;
-  int musicPlay(std::string& error) override;
-  void musicStop() override;
-  bool musicIsPlaying() override;
-  void musicRewind() override;
-  void musicClose() override;
-
   bool openUrl(const std::string& url, std::string& error) override;
   void drawText(Surface& dst, int x, int y, const std::string& utf8, double points, int color) override;
   void textSize(const std::string& utf8, double points, int& w, int& h) override;
@@ -95,14 +84,12 @@ class SdlPlatform : public Platform {
   // A font of the given size in points (bold and italic as asked), or null when none is installed.
   TTF_Font* font(double points, bool boldItalic);
 
-  // Where effectInit looks for a General MIDI soundfont, first found wins.
-  std::vector<std::string> soundFontCandidates = standardSoundFonts();
-  const std::string& soundFont() const { return soundFont_; }
   // The chunk of an effect buffer (null when there is none): which channel plays it.
   Mix_Chunk* effectChunk(int buffer) const;
-  // Starts a track whose loader has finished; runs every frame.
-  void pumpMusic();
-  bool musicLoading() const { return loader_ != nullptr; }
+  // The sound device the effects and the music play through.
+  SdlMixer& mixer() { return mixer_; }
+  // The music device (SdlMusic unless another is given).
+  void useMusic(std::unique_ptr<MusicDevice> m);
 
  protected:
   // The system's message box (SDL's); non-zero when it could not be shown. VELKARON_MESSAGEBOX=window
@@ -205,11 +192,9 @@ class SdlPlatform : public Platform {
   int infoDrawn_ = -1;  // the InfoWindow version last drawn
   bool infoExposed_ = false;
 
-  bool audioOpen_ = false;
-  void startLimiter();
+  SdlMixer mixer_;
+  std::unique_ptr<MusicDevice> music_;
   Mix_Chunk* decodeWav(const uint8_t* wav, size_t size, std::string& error) const;
-  std::unique_ptr<MixLimiter> limiter_;  // on the mixed output, in the audio thread
-  bool soundPaused_ = false;  // the pause holds the music (a track that finishes loading waits too)
   std::map<int, Mix_Chunk*> chunks_;
   int nextChunk_ = 1;
   // Decoded sounds: the chunk that owns the samples, how many buffers share them, and whether
@@ -223,19 +208,6 @@ class SdlPlatform : public Platform {
   std::map<int, int> bufferSound_;  // buffer -> the sound it shares
   int nextSound_ = 1;
   void releaseSound(std::map<int, Sound>::iterator it);
-  std::string soundFont_;
-  Mix_Music* music_ = nullptr;
-  // The loader thread of the track being opened; loaded_ and loadError_ belong to it until
-  // loaderDone_ is set.
-  static int loaderMain(void* self);
-  void finishLoad();
-  SDL_Thread* loader_ = nullptr;
-  SDL_atomic_t loaderDone_{};
-  std::string loadPath_, loadError_;
-  Mix_Music* loaded_ = nullptr;
-  Mix_Music* retired_ = nullptr;  // a closed track, deleted by the next loader
-  bool wantPlay_ = false;  // a play asked for while the track was loading
-  void musicShutdown();
 };
 
 }  // namespace velkaron

@@ -1,0 +1,191 @@
+// Music: one open track. Turning a MIDI file into a FluidSynth synthesiser with its soundfont
+// takes about 100 ms, five frames, so a loader thread does it while the game runs on; the track
+// starts sounding in the first frame after the loader is done. A track loops inside the
+// synthesiser (play count -1): it begins again at its end-of-track mark with no gap, instead of
+// after the synthesiser's release tail of about three seconds.
+#include "platform/sdl/sdl_music.h"
+
+#include "platform/posixio.h"
+
+#include <cstdio>
+
+#include "platform/hostos.h"
+#include "platform/mediacheck.h"
+
+namespace velkaron {
+
+#ifdef _WIN32
+// Windows: the mixer's own synthesiser plays the tracks with the patch set that travels with the
+// program (timidity\\timidity.cfg beside it), never the system's MIDI player.
+const std::vector<std::string>& standardSoundFonts() {
+  static const std::vector<std::string> list = {programFolder() + "\\timidity\\timidity.cfg"};
+  return list;
+}
+#else
+const std::vector<std::string>& standardSoundFonts() {
+  static const std::vector<std::string> list = {
+      "/usr/share/sounds/sf2/TimGM6mb.sf2",       "/usr/share/sounds/sf3/default-GM.sf3",
+      "/usr/share/sounds/sf2/default-GM.sf2",     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+      "/usr/share/sounds/sf3/FluidR3Mono_GM.sf3", "/usr/share/soundfonts/default.sf2",
+      "/usr/share/soundfonts/FluidR3_GM.sf2",
+  };
+  return list;
+}
+#endif
+
+std::string findSoundFont(const std::vector<std::string>& candidates) {
+  for (const std::string& p : candidates) {
+    struct stat st {};
+    if (hostStat(p, &st) == 0 && S_ISREG(st.st_mode)) return p;
+  }
+  return {};
+}
+
+SdlMusic::SdlMusic(SdlMixer& mixer, std::vector<std::string> soundFonts)
+    : mixer_(mixer), soundFontCandidates_(std::move(soundFonts)) {
+  mixer_.join(this);
+}
+
+SdlMusic::~SdlMusic() {
+  close();
+  if (retired_) Mix_FreeMusic(retired_);
+  retired_ = nullptr;
+  mixer_.leave(this);
+}
+
+void SdlMusic::mixerOpened() {
+  Mix_Init(MIX_INIT_MID);  // the MIDI player is set up here, not in the loader thread
+  soundFont_ = findSoundFont(soundFontCandidates_);
+  if (soundFont_.empty()) {
+    std::string where;
+    for (const std::string& p : soundFontCandidates_) where += "\n  " + p;
+    std::fprintf(stderr,
+                 "VELKARON: no General MIDI soundfont found; the game plays without music. "
+                 "Install timgm6mb-soundfont (or fluid-soundfont-gm). Looked for:%s\n",
+                 where.c_str());
+  } else {
+#ifdef _WIN32
+    Mix_SetTimidityCfg(soundFont_.c_str());
+#else
+    Mix_SetSoundFonts(soundFont_.c_str());
+#endif
+  }
+}
+
+int SdlMusic::loaderMain(void* self) {
+  auto* p = static_cast<SdlMusic*>(self);
+  // The closed track's synthesiser goes here too: deleting it takes a millisecond or more.
+  if (p->retired_) Mix_FreeMusic(p->retired_);
+  p->retired_ = nullptr;
+  p->loaded_ = Mix_LoadMUS(p->loadPath_.c_str());
+  if (!p->loaded_) p->loadError_ = Mix_GetError();
+  SDL_AtomicSet(&p->loaderDone_, 1);
+  return 0;
+}
+
+void SdlMusic::finishLoad() {
+  SDL_WaitThread(loader_, nullptr);
+  loader_ = nullptr;
+  music_ = loaded_;
+  loaded_ = nullptr;
+  if (!music_) {
+    std::fprintf(stderr, "VELKARON: the music track %s cannot be played: %s\n", loadPath_.c_str(),
+                 loadError_.c_str());
+    wantPlay_ = false;
+    return;
+  }
+  if (wantPlay_) {
+    wantPlay_ = false;
+    if (Mix_PlayMusic(music_, -1) != 0)
+      std::fprintf(stderr, "VELKARON: the music track %s cannot be played: %s\n", loadPath_.c_str(), Mix_GetError());
+    else if (paused_)
+      Mix_PauseMusic();
+  }
+}
+
+void SdlMusic::frame() {
+  if (loader_ && SDL_AtomicGet(&loaderDone_)) finishLoad();
+}
+
+int SdlMusic::open(const std::string& hostPath, std::string& error) {
+  close();
+  if (!mixer_.isOpen()) {
+    error = "no sound device";
+    return 1;
+  }
+  if (soundFont_.empty()) {
+    error = "no General MIDI soundfont is installed";
+    return 1;
+  }
+  // The synthesiser takes any bytes that begin like a MIDI file and falls silent later; a
+  // broken file fails here, as the player's device would refuse to open it.
+  if (!checkMidiFile(hostPath, error)) return 1;
+  loadPath_ = hostPath;
+  loadError_.clear();
+  loaded_ = nullptr;
+  SDL_AtomicSet(&loaderDone_, 0);
+  loader_ = SDL_CreateThread(loaderMain, "velkaron-music", this);
+  if (!loader_) {  // no thread: load here and now
+    loaderMain(this);
+    music_ = loaded_;
+    loaded_ = nullptr;
+    if (!music_) {
+      error = loadError_;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int SdlMusic::play(std::string& error) {
+  if (loader_) {  // still loading: it plays as soon as it is ready
+    wantPlay_ = true;
+    return 0;
+  }
+  if (!music_) {
+    error = "no track open";
+    return 1;
+  }
+  if (Mix_PlayingMusic()) return 0;  // already playing: a second play changes nothing
+  if (Mix_PlayMusic(music_, -1) != 0) {
+    error = Mix_GetError();
+    return 1;
+  }
+  return 0;
+}
+
+void SdlMusic::stop() {
+  wantPlay_ = false;
+  if (mixer_.isOpen()) Mix_HaltMusic();
+}
+
+bool SdlMusic::isPlaying() {
+  frame();
+  if (loader_) return wantPlay_;  // a track on its way counts as playing
+  return mixer_.isOpen() && Mix_PlayingMusic();
+}
+
+void SdlMusic::rewind() {
+  // MIDI cannot seek: a halt puts the track back to its start for the next play.
+  if (mixer_.isOpen() && !loader_) Mix_HaltMusic();
+}
+
+void SdlMusic::close() {
+  wantPlay_ = false;
+  if (loader_) finishLoad();  // waits for the loader; only a track opened moments ago is still loading
+  if (!music_) return;
+  Mix_HaltMusic();
+  // Silent now; the next loader deletes it (or the destructor).
+  if (retired_) Mix_FreeMusic(retired_);
+  retired_ = music_;
+  music_ = nullptr;
+}
+
+void SdlMusic::pause(bool paused) {
+  paused_ = paused;
+  if (!mixer_.isOpen()) return;
+  if (paused) Mix_PauseMusic();
+  else Mix_ResumeMusic();
+}
+
+}  // namespace velkaron
