@@ -24,6 +24,8 @@ JOBS=${JOBS:-2}
 NICE=(nice -n 19)
 TOOLCHAIN=$ROOT/cmake/mingw-w64-x86_64.cmake
 MINGW=x86_64-w64-mingw32
+# Another apt (an update, an unattended upgrade) may hold the lock: wait for it up to 15 minutes.
+APT_WAIT=(-o DPkg::Lock::Timeout=900)
 export VELKARON_WINDOWS_PREFIX=$PREFIX
 start=$(date +%s)
 
@@ -49,8 +51,8 @@ install_packages() {
   done
   if [ ${#missing[@]} -gt 0 ]; then
     say "installing ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq "${APT_WAIT[@]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${APT_WAIT[@]}" --no-install-recommends "${missing[@]}"
   fi
 }
 
@@ -94,7 +96,7 @@ add_deb_src() {
   say "adding deb-src entries ($list)"
   as_root install -m 644 "$tmp" "$list"
   rm -f "$tmp"
-  as_root apt-get update -qq
+  as_root apt-get update -qq "${APT_WAIT[@]}"
 }
 
 # --- 3. Windows libraries from Debian's sources ---------------------------------------------

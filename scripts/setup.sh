@@ -30,5 +30,7 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -qq
-"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt (an update, an unattended upgrade, a second build) may hold the lock: wait for it.
+wait_lock=(-o DPkg::Lock::Timeout=900)
+"${SUDO[@]}" apt-get update -qq "${wait_lock[@]}"
+"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${wait_lock[@]}" "${missing[@]}"
