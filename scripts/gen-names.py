@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes src/shell/names.cpp, the table from every record name to its field, from the
-declarations of struct Game in src/shell/game.h. Run it after adding a variable to the record.
-With a file name, writes the table there instead (the test suite compares it with the one in the
-tree)."""
+"""Writes FILE (the build's shell/names.cpp), the table from every record name to its field,
+from the declarations of struct Game in src/shell/game.h. The build runs it whenever the record,
+this script or the template scripts/names.cpp.in changes.
+Usage: gen-names.py FILE"""
 import os
 import re
 import sys
@@ -35,6 +35,8 @@ for nm, d, s1, s2 in entries:
 
 template = open(os.path.join(root, 'scripts/names.cpp.in')).read()
 out = template.replace('@ROWS@', '\n'.join(rows))
-target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, 'src/shell/names.cpp')
-open(target, 'w').write(out)
-print(f'{len(entries)} names')
+if len(sys.argv) != 2:
+    sys.exit('usage: gen-names.py FILE')
+os.makedirs(os.path.dirname(os.path.abspath(sys.argv[1])), exist_ok=True)
+with open(sys.argv[1], 'w') as f:
+    f.write(out)

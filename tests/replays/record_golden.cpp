@@ -3,7 +3,7 @@
 // player would, reading the record the way a player reads the screen; each game starts from a
 // fixed seed so that a new recording of the same game comes out the same.
 //
-// Run scripts/record-golden.sh after a change that alters play on purpose.
+// Build the target golden-replays after a change that alters play on purpose.
 #include <unistd.h>
 
 #include <cmath>
