@@ -4,7 +4,7 @@
 // bar, labels) the way it does 50 times a second. CPU time of the whole process, so that the
 // software GL driver's own threads count; as a ratio to the floor's, measured in the same run.
 //
-//   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" build/bench/velkaron_window_bench
+//   scripts/bench.sh window   (scripts/with-x.sh build/bench/velkaron_window_bench)
 //
 // The window shows frames as fast as it can here (no wait for the frame's 20 ms).
 #include <benchmark/benchmark.h>
@@ -102,7 +102,7 @@ BENCHMARK(BM_GamePresent)->Arg(0)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->MinT
 
 int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    std::fprintf(stderr, "velkaron_window_bench: needs a display (run it under xvfb-run)\n");
+    std::fprintf(stderr, "velkaron_window_bench: needs a display (run it under scripts/with-x.sh)\n");
     return 1;
   }
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);

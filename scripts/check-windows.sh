@@ -14,7 +14,7 @@
 #      named by paths in a folder リプレイ, and APPDATA names the folder of a player "Jörg-Ω" (not even the ANSI
 #      code page can spell it): the settings of step 4 are kept there, and the simulator in the
 #      installed layout (bin\ and share\velkaron\) makes the player's table there.
-# Usage: scripts/check-windows.sh   (run inside xvfb-run when no display is set: it does so itself)
+# Usage: scripts/check-windows.sh   (without a display it runs itself on one of its own, scripts/with-x.sh)
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,7 +26,7 @@ GAME=$HERE/velkaron
 LINUX=$OUT/linux
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$@"
+  exec "$ROOT/scripts/with-x.sh" "$0" "$@"
 fi
 
 say() { printf 'check-windows: %s\n' "$*"; }

@@ -4,18 +4,18 @@
 # the count running out, the closing banner, the name entry, the ranking with the new name and
 # quitting from the menu. Screenshots of each screen go to $OUT (default /tmp/velkaron-e2e).
 #
-# Usage: scripts/e2e-frontend.sh [BUILD_DIR]      (default: build; needs xvfb-run, xdotool,
-#        ImageMagick). Without a display it runs itself under xvfb-run.
+# Usage: scripts/e2e-frontend.sh BUILD_DIR      (needs Xvfb, xdotool, ImageMagick). Without a
+#        display it runs itself on one of its own (scripts/with-x.sh). The test suite runs it.
 # It plays a copy of the game folder whose score table is lowered (tenth entry 1), so that any
 # score enters the table; the game itself is unchanged.
 set -euo pipefail
 
+here=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 800x600x24 -noreset" "$0" "$@"
+  exec "$here/scripts/with-x.sh" -s 800x600x24 "$0" "$@"
 fi
 
-here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$here/build}" && pwd)
+build=$(cd "${1:?usage: e2e-frontend.sh BUILD_DIR}" && pwd)
 out=${OUT:-/tmp/velkaron-e2e}
 rm -rf "$out"
 mkdir -p "$out"

@@ -4,14 +4,14 @@
 # Prints resident memory, threads and open files every 500 frames and the figures at the end;
 # fails if they grow once every picture has been loaded (after the first ending) or the table
 # is not written at the close.
-# Usage: scripts/longrun.sh [MINUTES] [BUILD_DIR]
+# Usage: scripts/longrun.sh [MINUTES] [PRESET]   (default 30 minutes, the release preset)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes="${1:-30}"
-build="${2:-build}"
-cmake --build "$build" -j"$(nproc)" --target velkaron-longrun gamedata >/dev/null
+scripts/setup.sh --test
+. scripts/preset.sh
+use_preset "${2:-release}" velkaron-longrun gamedata >/dev/null
 dir=$(mktemp -d /tmp/velkaron-longrun.XXXXXX)
 trap 'rm -rf "$dir"' EXIT
-cp -r "$build/game/." "$dir/"
-SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
-  "$build/tests/velkaron-longrun" "$dir" "$minutes"
+cp -r "$BUILD/game/." "$dir/"
+SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" scripts/with-x.sh "$BUILD/tests/velkaron-longrun" "$dir" "$minutes"

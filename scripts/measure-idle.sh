@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
-# Measures the real game at 50 frames per second under Xvfb, and then, in the same run and on the
-# same display, the floor of the platform stack (build/game/velkaron-floor: a bare SDL program
+# Measures the real game at 50 frames per second on a virtual display, and then, in the same run
+# and on the same display, the floor of the platform stack (velkaron-floor: a bare SDL program
 # that opens the same window and sound device and presents a 600 x 450 streaming texture 50
 # times a second). For each: the CPU share of one core, the peak resident memory, the time from
 # launch (the command starting the program) to the first frame shown, and the median and the
 # maximum frame period (every frame longer than 30 ms is listed with what happened in it); then
 # the game beside the floor, as ratios and differences.
 # Usage: scripts/measure-idle.sh [SECONDS] [KEYS]   (KEYS=play starts a game and holds Space)
+# Environment: PRESET, the build to measure (default release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-10}"
 what="${2:-title}"
-game=build/game/velkaron
-floor=build/game/velkaron-floor
-for p in "$game" "$floor"; do
-  [ -x "$p" ] || { echo "build the game first (scripts/play.sh or cmake --build build): $p is missing"; exit 1; }
-done
+scripts/setup.sh --test
+. scripts/preset.sh
+use_preset "${PRESET:-release}" velkaron velkaron-floor gamedata >/dev/null
+game=$BUILD/game/velkaron
+floor=$BUILD/game/velkaron-floor
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -24,7 +25,7 @@ set -e
 bash scripts/measure-window.sh VELKARON "$what" "$seconds" "$work/game" "$game"
 bash scripts/measure-window.sh "VELKARON floor" none "$seconds" "$work/floor" "$floor"
 INNER
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$work/both"
+scripts/with-x.sh bash "$work/both"
 
 echo "== game ($what, $seconds s)"; cat "$work/game"
 echo "== floor ($seconds s)"; cat "$work/floor"

@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
-# What the player hears, measured: the real game plays two recorded runs in its window under
-# Xvfb (stage 1 with Space held for 25 s; the same run on through the first boss fight, 126 s),
+# What the player hears, measured: the real game plays two recorded runs in its window on a
+# virtual display (stage 1 with Space held for 25 s; the same run on through the first boss fight, 126 s),
 # with SDL's disk driver writing the mixed sound to a file; prints the peak and RMS levels and
 # how many samples sit at full scale (clipped), per run.
 # Usage: scripts/measure-mix.sh [BUILD_DIR]
+#   (default: the build of the release preset, or of PRESET, made or brought up to date here; a
+#   BUILD_DIR given is measured as it is)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${1:-build}"
+scripts/setup.sh --test
+if [ -n "${1:-}" ]; then
+  build=$1
+else
+  . scripts/preset.sh
+  use_preset "${PRESET:-release}" velkaron velkaron-sim gamedata >/dev/null
+  build=$BUILD
+fi
 for p in "$build/game/velkaron" "$build/game/velkaron-sim"; do
-  [ -x "$p" ] || { echo "build the game first (cmake --build $build): $p is missing"; exit 1; }
+  [ -x "$p" ] || { echo "$p is missing"; exit 1; }
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,7 +26,7 @@ measure() {  # name frames
   printf 'frames 1\ndown space\nframes %s\n' "$2" > "$work/$1.txt"
   "$build/game/velkaron-sim" --record "$work/$1.vrp" "$work/$1.txt"
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$1.raw" XDG_CONFIG_HOME="$work/config" \
-    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$build/game/velkaron" --replay "$work/$1.vrp" >/dev/null 2>&1
+    scripts/with-x.sh "$build/game/velkaron" --replay "$work/$1.vrp" >/dev/null 2>&1
   python3 - "$1" "$work/$1.raw" <<'PY'
 import array, math, sys
 a = array.array('h')

@@ -3,12 +3,15 @@
 # same run on the same virtual display: the CPU share of one core, the peak resident memory and
 # the median and maximum frame period (and every frame over 30 ms), then scale 2 beside scale 1.
 # Usage: scripts/measure-scale.sh [SECONDS] [KEYS]   (KEYS=play starts a game and holds Space)
+# Environment: PRESET, the build to measure (default release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-10}"
 what="${2:-title}"
-game=build/game/velkaron
-[ -x "$game" ] || { echo "build the game first (scripts/play.sh or cmake --build build)"; exit 1; }
+scripts/setup.sh --test
+. scripts/preset.sh
+use_preset "${PRESET:-release}" velkaron gamedata >/dev/null
+game=$BUILD/game/velkaron
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -20,7 +23,7 @@ XDG_CONFIG_HOME="$work/scale1.config" bash scripts/measure-window.sh VELKARON "$
 XDG_CONFIG_HOME="$work/scale2.config" bash scripts/measure-window.sh VELKARON "$what" "$seconds" "$work/scale2" \
   "$game" --scale 2 --windowed --sharp
 INNER
-xvfb-run -a -s "-screen 0 1920x1200x24 -noreset" bash "$work/both"
+scripts/with-x.sh -s 1920x1200x24 bash "$work/both"
 
 echo "== scale 1 ($what, $seconds s)"; cat "$work/scale1"
 echo "== scale 2 ($what, $seconds s)"; cat "$work/scale2"

@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
 # Installing the game as a player's machine would.
 #
-#   scripts/test-install.sh prefix  [BUILD_DIR]   cmake --install into a fresh folder: every file
+#   scripts/test-install.sh prefix  BUILD_DIR   cmake --install into a fresh folder: every file
 #       in its place, the menu entry and the metadata validated, icons of their sizes, the manual
 #       page readable, and a program that finds no data names the places it tried.
-#   scripts/test-install.sh package [BUILD_DIR]   cpack -G DEB, the package installed with apt
+#   scripts/test-install.sh package BUILD_DIR   cpack -G DEB, the package installed with apt
 #       (as root; skipped otherwise or when a velkaron package is installed already), its
-#       dependencies checked, /usr/bin/velkaron started under its own Xvfb from another folder
+#       dependencies checked, /usr/bin/velkaron started on its own X server from another folder
 #       with a fresh HOME and quit from the title menu, the player's table written and the
 #       installed one untouched, then the package removed again. One such test runs at a time on
 #       a machine; a velkaron package already there in any state is left alone (skipped).
 #
-# Exit status 77 means skipped (the test suite shows it as such).
+# The test suite runs both with its build folder. Exit status 77 means skipped (the suite shows
+# it as such).
 set -euo pipefail
 
 mode=${1:?usage: test-install.sh prefix|package [BUILD_DIR]}
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${2:-$here/build}" && pwd)
+build=$(cd "${2:?usage: test-install.sh prefix|package BUILD_DIR}" && pwd)
 id=com.example.kelpa.velkaron
 work=$(mktemp -d /tmp/velkaron-install-XXXXXX)
 pid=""
@@ -103,8 +104,7 @@ if [ -z "${VELKARON_OWN_DISPLAY:-}" ]; then
     *) log "SKIPPED: a velkaron package is on this machine already ($status); not touching it"; exit 77 ;;
   esac
   export VELKARON_OWN_DISPLAY=1  # a display of our own: no other window gets the keys
-  # From server 200 up: the suite's own X servers take the numbers from 50 and from 99.
-  exec xvfb-run -a -n 200 -s "-screen 0 800x600x24 -noreset" "$0" "$@"
+  exec "$here/scripts/with-x.sh" -s 800x600x24 "$0" "$@"
 fi
 
 (cd "$build" && cpack -G DEB -B "$work/pkg") >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack"; }

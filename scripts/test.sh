@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything in Release and runs the whole test suite
-# (the SDL tests in a virtual X display).
+# Installs what is missing, builds everything in Release (the release preset, build/) and runs
+# the whole test suite, the SDL tests on a virtual X display (scripts/with-x.sh).
+# Usage: scripts/test.sh [ctest arguments], e.g. -R GoldenReplay
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELKARON_TESTS=ON >/dev/null
-cmake --build build -j"$(nproc)"
-cd build
+. scripts/preset.sh
+use_preset release
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-# -noreset: an X server resets when its last client leaves, and a test connecting in that
-# moment finds no display (measured: 6 in 150 connections while another client came and went).
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j"$(nproc)"
+scripts/with-x.sh ctest --preset release -j"$(nproc)" "$@"

@@ -35,7 +35,7 @@ InputEvent press(SdlPlatform& p, SDL_Window* w, int x, int y) {
 }  // namespace
 
 TEST(WindowScale, TheClientScalesAndPressesLandWhereTheyAreSeen) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under scripts/with-x.sh)";
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   for (const WindowCase& c : kWindowCases) {
     SCOPED_TRACE(c.name());

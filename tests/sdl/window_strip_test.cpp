@@ -41,7 +41,7 @@ void settle(Window& p) {
 }  // namespace
 
 TEST(WindowStrip, EveryFrameLooksAsIfTheStripWereDrawnAnew) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under scripts/with-x.sh)";
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   for (const WindowCase& c : kWindowCases) {
     SCOPED_TRACE(c.name());

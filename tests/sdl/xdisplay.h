@@ -1,6 +1,8 @@
 // Helpers of the tests that run the real game: shell commands, an X server of the test's own
 // (so that no other window takes the keys), the game started in a process group of its own.
 #pragma once
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,39 +49,59 @@ inline void killGroup(pid_t pid) {
   ::waitpid(pid, nullptr, 0);
 }
 
-// An X server of the test's own, on the first display number from 50 on that no server holds.
+// An X server of the test's own, started through scripts/with-x.sh (a free display number,
+// -noreset, a cookie of its own): its command holds the server until the test closes the pipe
+// to it, or ends in any way. `display` is empty when no server started. The cookie goes to the
+// caller's XAUTHORITY (the suite's own server's file); without one the wrapper's file becomes
+// this process's XAUTHORITY, so that the programs the test starts find it.
 struct OwnDisplay {
   pid_t pid = -1;
+  int hold = -1;  // our end of the command's input
   std::string display;
-  explicit OwnDisplay(int from = 50) {
-    if (run("command -v Xvfb").empty()) return;
-    for (int d = from + ::getpid() % 40; d < from + 50; ++d) {
-      if (fs::exists("/tmp/.X" + std::to_string(d) + "-lock")) continue;
-      const std::string name = ":" + std::to_string(d);
-      pid = ::fork();
-      if (pid == 0) {
-        ::setpgid(0, 0);
-        ::execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", "-noreset",
-                 static_cast<char*>(nullptr));
-        ::_exit(127);
-      }
-      for (int k = 0; k < 50; ++k) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) break;  // that number was taken after all
-        if (fs::exists("/tmp/.X11-unix/X" + std::to_string(d))) {
-          display = name;
-          return;
-        }
-        pause(100);
-      }
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, nullptr, 0);
-      pid = -1;
+  explicit OwnDisplay(const std::string& screen = "800x600x24") {
+    int in[2], out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0) return;
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+      ::close(in[0]);
+      ::close(in[1]);
+      return;
     }
+    pid = ::fork();
+    if (pid == 0) {
+      ::setpgid(0, 0);
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      const std::string wrapper = std::string(VELKARON_SOURCE_DIR) + "/scripts/with-x.sh";
+      ::execl(wrapper.c_str(), wrapper.c_str(), "-s", screen.c_str(), "sh", "-c",
+              "echo \"$DISPLAY $XAUTHORITY\"; exec cat >/dev/null", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    hold = in[1];
+    std::string line;
+    char c = 0;
+    pollfd p{out[0], POLLIN, 0};
+    // The server takes about a second to start; a loaded machine may take many.
+    while (pid > 0 && ::poll(&p, 1, 30000) == 1 && ::read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    ::close(out[0]);
+    std::istringstream words(line);
+    std::string name, auth;
+    words >> name >> auth;
+    if (c != '\n' || name.empty() || name[0] != ':') return;
+    display = name;
+    if (!std::getenv("XAUTHORITY") && !auth.empty()) ::setenv("XAUTHORITY", auth.c_str(), 1);
   }
+  OwnDisplay(const OwnDisplay&) = delete;
+  OwnDisplay& operator=(const OwnDisplay&) = delete;
   ~OwnDisplay() {
+    if (hold >= 0) ::close(hold);  // the command ends, and the wrapper ends the server
     if (pid <= 0) return;
-    ::kill(pid, SIGTERM);  // lets the server remove its lock file and socket
-    ::waitpid(pid, nullptr, 0);
+    for (int k = 0; k < 200; ++k) {
+      if (::waitpid(pid, nullptr, WNOHANG) == pid) return;
+      pause(50);
+    }
+    killGroup(pid);
   }
 };
 
