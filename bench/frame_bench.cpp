@@ -1,16 +1,18 @@
 // The cost of one play frame beside the cost of moving one frame's pixels: one update (`main`
-// without its paint), one `paint` of a busy scene and one whole frame (both), each as a ratio to
-// one plain copy of a 600 x 450 32-bit frame measured in the same run.
+// without its paint), one `paint` of a busy scene, one whole frame (both) and one frame of a long
+// scripted game as the simulator plays it, each as a ratio to one plain copy of a 600 x 450
+// 32-bit frame measured in the same run.
 //
 //   build/bench/velkaron_bench [--data DIR] [google benchmark flags]
 //
-// Targets: paint at most 2.5 x the copy, a whole headless frame (update and paint) at most 3 x,
-// update at most 0.1 x.
+// Targets: paint at most 2.5 x the copy, a whole headless frame (update and paint, also in the
+// scripted game) at most 3 x, update at most 0.1 x.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "play/play.h"
 #include "render/render.h"
 #include "scene.h"
+#include "sim.h"
 
 using namespace velkaron;
 
@@ -86,6 +89,34 @@ void BM_Frame(benchmark::State& state) {
   addOccupancy(state, o);
 }
 
+// The headless throughput of a long scripted game, every frame painted: one iteration is one
+// block of kBlockFrames frames in which the ship, kept alive, sweeps the field from side to side
+// while climbing and diving and firing, the boss comes early and falls to the next hit, and a
+// game that ended starts again from the title. Reported per block and as frames per second.
+constexpr int kBlockFrames = 1001;
+void BM_ScriptedGame(benchmark::State& state) {
+  Simulator sim(dataDir);
+  std::ostringstream out;
+  std::string error;
+  auto script = [&](const std::vector<const char*>& lines) {
+    for (const char* line : lines)
+      if (!sim.command(line, out, error)) state.SkipWithError((std::string(line) + ": " + error).c_str());
+  };
+  if (!sim.start()) state.SkipWithError("start-up failed");
+  script({"seed 1", "frames 1", "down space", "frames 2", "up space", "down space"});  // a game, firing
+  for (auto _ : state) {
+    script({"up space",   "frames 1",   "down space",  // at the title: the next game
+            "set barrier 600", "set stagetime 4800", "set bosshp 1",
+            "down left",  "down up",    "frames 250",  "up left",  "up up",
+            "down right", "down down",  "frames 500",  "up right", "up down",
+            "down left",  "down up",    "frames 250",  "up left",  "up up",
+            "events"});  // the event log is printed and emptied
+    out.str("");
+  }
+  state.SetItemsProcessed(state.iterations() * kBlockFrames);
+}
+BENCHMARK(BM_ScriptedGame);
+
 void stages(benchmark::internal::Benchmark* b, bool sound) {
   b->ArgNames({"stage", "sound"});
   for (int s = 1; s <= 7; ++s) b->Args({s, 0});
@@ -115,12 +146,14 @@ int main(int argc, char** argv) {
   std::printf("\nCPU time as a ratio to one 600 x 450 frame copy (%.1f us); targets: update <= 0.1, paint <= 2.5, "
               "frame (update and paint) <= 3\n",
               base->second / 1000);
-  for (const auto& [name, t] : reporter.ns) {
+  for (const auto& [name, block] : reporter.ns) {
     if (name == base->first) continue;
-    const double target = name.rfind("BM_Paint", 0) == 0 ? 2.5 : name.rfind("BM_Frame", 0) == 0 ? 3.0 : 0.1;
+    const bool scripted = name.rfind("BM_ScriptedGame", 0) == 0;
+    const double t = scripted ? block / kBlockFrames : block;  // per frame
+    const double target = name.rfind("BM_Paint", 0) == 0 ? 2.5 : name.rfind("BM_Frame", 0) == 0 || scripted ? 3.0 : 0.1;
     const double ratio = t / base->second;
-    std::printf("  %-34s %9.2f us  %6.3f x  (<= %.1f) %s\n", name.c_str(), t / 1000, ratio, target,
-                ratio <= target ? "ok" : "MISSED");
+    std::printf("  %-34s %9.2f us  %6.3f x  (<= %.1f) %s\n", (scripted ? name + " per frame" : name).c_str(),
+                t / 1000, ratio, target, ratio <= target ? "ok" : "MISSED");
   }
   return 0;
 }
