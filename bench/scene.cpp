@@ -6,11 +6,11 @@ namespace velkaron::bench {
 
 void Occupancy::count(const Game& g) {
   for (int n = 0; n < 15; ++n) {
-    if (g.tekistate[n] != 0) slots += 1;
-    if (n >= 5 && n <= 12 && g.tekistate[n] != 0) squads += 1;
+    if (g.tekistate[n] != Teki::Free) slots += 1;
+    if (n >= 5 && n <= 12 && g.tekistate[n] != Teki::Free) squads += 1;
   }
-  for (int k = 0; k < 9; ++k) missiles += g.misstate[k] == 1;
-  for (int k = 0; k < 3; ++k) shots += g.tamastate[k] == 1;
+  for (int k = 0; k < 9; ++k) missiles += g.misstate[k] == Mis::Flying;
+  for (int k = 0; k < 3; ++k) shots += g.tamastate[k] == Tama::Flying;
   ++frames;
 }
 
@@ -35,7 +35,7 @@ BusyScene::BusyScene(const std::string& dataDir, int stage, bool sound) : sim_(d
   g.barrier = 1000000;
   for (int k = 0; k < 300; ++k) update();  // the banner ends, the waves come
   if (stage <= 6) {
-    g.bannermode = 2;  // the boss warning's last frame: the boss enters and fights
+    g.bannermode = Banner::BossWarning;  // the boss warning's last frame: the boss enters and fights
     g.bannertime = 1;
   }
   for (int k = 0; k < 400; ++k) update();  // the boss rises, the squads fill
@@ -49,7 +49,7 @@ void BusyScene::keepBusy() {
   g.keyy = (f / 30) % 2 ? 1 : -1;
   if (g.barrier < 1000) g.barrier = 1000000;
   if (g.stagetime > 4000) g.stagetime = 1000;  // the waves never dry up for the boss
-  if (g.bossmode == 2 && g.bosshp < 1000) g.bosshp = 1000000;
+  if (g.bossmode == BossMode::Fighting && g.bosshp < 1000) g.bosshp = 1000000;
   if (g.stage == 7 && g.sbosshit > 100) g.sbosshit = 0;
   auto& events = sim_.platform().events;
   if (events.size() > 4096) events.clear();
@@ -66,7 +66,7 @@ bool BusyScene::advanceToFull(int slots, int shots, long limit) {
     update();
     Occupancy o;
     o.count(g);
-    const bool boss = g.stage == 7 || (g.bossmode == 2 && g.bossz < 150);
+    const bool boss = g.stage == 7 || (g.bossmode == BossMode::Fighting && g.bossz < 150);
     if (o.slots >= slots && o.shots >= shots && boss) return true;
   }
   return false;

@@ -161,7 +161,7 @@ Outcome tour(const std::string& dir) {
     g.stage = 6;
     stagesakusei(g);
     step = Step::Ending;
-    g.sbossmode = 3;
+    g.sbossmode = Sboss::ClosingPause;
     g.sbosshit = 199;
     sboss(g);
     for (int k = 0; k < 20; ++k) framePass(g);

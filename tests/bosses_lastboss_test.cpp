@@ -23,7 +23,7 @@ void serpent(Game& g) {
   gamestart(g);
   g.stage = 6;
   stagesakusei(g);
-  g.bannermode = 0;
+  g.bannermode = Banner::None;
   g.stagetime = 100;
   g.barrier = 100;  // nothing here is about the ship
 }
@@ -53,7 +53,7 @@ std::string endingText(int codes, const std::string& bad = "") {
 // 4 j - 1 before the trail moves up), a fresh missile whose first contact counts.
 void missileOnBody(Game& g, int k, int j, double dx) {
   const int p = 4 * j - 1;
-  g.misstate[k] = 1;
+  g.misstate[k] = Mis::Flying;
   g.mishit[k] = 0;
   g.misx[k] = g.sbossx[p] + dx;
   g.misy[k] = g.sbossy[p] + 10;
@@ -63,7 +63,7 @@ void missileOnBody(Game& g, int k, int j, double dx) {
 }
 
 void closingPauseEnds(Game& g) {
-  g.sbossmode = 3;
+  g.sbossmode = Sboss::ClosingPause;
   g.sbosshit = 199;
   sboss(g);
 }
@@ -116,7 +116,7 @@ TEST(LastBoss, BodiesFollowTheTrailFourPointsApart) {
     EXPECT_EQ(g.tekix[5 + j], hx[back]) << j;
     EXPECT_EQ(g.tekiy[5 + j], hy[back]) << j;
     EXPECT_EQ(g.tekiz[5 + j], hz[back]) << j;
-    EXPECT_EQ(g.tekistate[5 + j], 1);
+    EXPECT_EQ(g.tekistate[5 + j], Teki::Active);
     EXPECT_EQ(g.tekihp[5 + j], 4);
   }
 }
@@ -136,12 +136,12 @@ TEST(LastBoss, AHitBodyCountsOnceAFrameAndIsWholeAgain) {
   EXPECT_EQ(g.sbosshit, 2);
   for (int n = 5; n <= 12; ++n) {
     EXPECT_EQ(g.tekihp[n], 4) << n;
-    EXPECT_EQ(g.tekistate[n], 1) << n;
+    EXPECT_EQ(g.tekistate[n], Teki::Active) << n;
   }
   EXPECT_EQ(bosstest::eventsFrom(h, mark), std::vector<std::string>(4, "sound wave\\crash4.wav"));
   // A missile whose contact lasts into the next frame flips its toggle back: no count.
-  for (int k = 0; k < 9; ++k) g.misstate[k] = 0;
-  g.misstate[3] = 1;
+  for (int k = 0; k < 9; ++k) g.misstate[k] = Mis::Free;
+  g.misstate[3] = Mis::Flying;
   g.mishit[3] = 1;
   missileOnBody(g, 3, 5, 0);
   g.mishit[3] = 1;
@@ -151,16 +151,16 @@ TEST(LastBoss, AHitBodyCountsOnceAFrameAndIsWholeAgain) {
   // body (none at depth 150, where no missile hits), and where the bodies crowd (the head
   // turning in depth) on every second body it touches, its toggle flipping at each.
   int frames = 0;
-  while (g.sbossmode == 0 && frames < 1000) {
+  while (g.sbossmode == Sboss::Fighting && frames < 1000) {
     ++frames;
-    for (int k = 0; k < 9; ++k) g.misstate[k] = 0;
+    for (int k = 0; k < 9; ++k) g.misstate[k] = Mis::Free;
     missileOnBody(g, 0, 1 + frames % 7, 3);
     sboss(g);
     for (int n = 5; n <= 12; ++n) ASSERT_EQ(g.tekihp[n], 4) << n;
   }
   EXPECT_LE(frames, 260);
   EXPECT_EQ(g.sbosshit, 200);
-  EXPECT_EQ(g.sbossmode, 1);
+  EXPECT_EQ(g.sbossmode, Sboss::Falling);
 }
 
 TEST(LastBoss, TheTwoHundredthHitEndsTheFight) {
@@ -175,16 +175,16 @@ TEST(LastBoss, TheTwoHundredthHitEndsTheFight) {
   const uint32_t clock = h.platform.clock;
   const size_t mark = h.platform.events.size();
   sboss(g);
-  EXPECT_EQ(g.sbossmode, 1);
+  EXPECT_EQ(g.sbossmode, Sboss::Falling);
   EXPECT_EQ(g.sbosshit, 200);
   EXPECT_EQ(g.tekiboss[5], 1);  // the head fires no more
-  EXPECT_EQ(g.bannermode, 3);
+  EXPECT_EQ(g.bannermode, Banner::Quiet);
   EXPECT_EQ(g.score, 170000);
   EXPECT_EQ(g.controls.label[1], "170000");
   EXPECT_EQ(h.platform.clock - clock, 2000u);  // the hold of the defeat bonus
   EXPECT_EQ(bosstest::eventsFrom(h, mark),
             (std::vector<std::string>{"sound wave\\crash4.wav", "music stop"}));
-  EXPECT_EQ(g.misstate[1], 1);
+  EXPECT_EQ(g.misstate[1], Mis::Flying);
   EXPECT_EQ(g.mishit[1], 0);
   for (int n = 5; n <= 12; ++n) EXPECT_EQ(g.tekihp[n], 4) << n;
   // From now on no missile touches the falling serpent.
@@ -214,7 +214,7 @@ TEST(LastBoss, DeathTimelineFallExplosionPauseEnding) {
   Game& g = h.g;
   serpent(g);
   for (int f = 0; f < 300; ++f) sboss(g);  // a trail spread over the field
-  g.sbossmode = 1;                         // the 200th hit has just been taken
+  g.sbossmode = Sboss::Falling;                         // the 200th hit has just been taken
   g.sbosshit = 200;
   double maxFall = 0;
   for (int k = 0; k < 32; ++k) maxFall = std::max(maxFall, std::ceil((200 - g.sbossy[k]) / 2));
@@ -228,7 +228,7 @@ TEST(LastBoss, DeathTimelineFallExplosionPauseEnding) {
     const int before = g.sbossmode;
     sboss(g);
     for (const std::string& e : bosstest::eventsFrom(h, mark)) crash2 += e == "sound wave\\crash2.wav";
-    if (before == 1 && g.sbossmode == 2) {
+    if (before == 1 && g.sbossmode == Sboss::Exploding) {
       start2 = frame;
       EXPECT_EQ(g.shake, 50);
       EXPECT_EQ(g.sbosshit, 0);
@@ -238,12 +238,12 @@ TEST(LastBoss, DeathTimelineFallExplosionPauseEnding) {
       EXPECT_GE(landed, 30);  // 31 landed, the last of them now exploding
     }
     for (int j = 0; j < 8; ++j)
-      if (explodedAt[j] < 0 && g.tekistate[5 + j] == 2) explodedAt[j] = frame;
-    if (before == 2 && g.sbossmode == 3) {
+      if (explodedAt[j] < 0 && g.tekistate[5 + j] == Teki::Exploding) explodedAt[j] = frame;
+    if (before == 2 && g.sbossmode == Sboss::ClosingPause) {
       head = frame;
       EXPECT_EQ(g.sbosshit, 50);
     }
-    if (g.mode == 4) ending = frame;
+    if (g.mode == Mode::EndingScroll) ending = frame;
     for (int k = 0; k < 32; ++k) EXPECT_LE(g.sbossy[k], 201);
   }
   ASSERT_GT(start2, 0);
@@ -266,7 +266,7 @@ TEST(LastBoss, EndingBuildsItsPicturesWithBlankCellsTransparent) {
   markedLetters(g);
   const size_t mark = h.platform.events.size();
   closingPauseEnds(g);
-  EXPECT_EQ(g.mode, 4);
+  EXPECT_EQ(g.mode, Mode::EndingScroll);
   EXPECT_EQ(g.menusel, 0);
   EXPECT_EQ(g.menuwait, 0);
   ASSERT_EQ(g.Picture3.width(), 600);
@@ -335,7 +335,7 @@ TEST(LastBoss, EndingEntersTheFinalScoreOnlyWithoutALostShip) {
     setLabelNumber(g, 4, 1200);
     setLabel(g, 5, shown == 0 ? "HI-SCORE" : "YOUR SCORE");
     closingPauseEnds(g);
-    EXPECT_EQ(g.mode, 4);
+    EXPECT_EQ(g.mode, Mode::EndingScroll);
     EXPECT_EQ(g.rankscore[10], shown == 0 ? 345600 : 1200) << shown;
     EXPECT_EQ(g.controls.label[4], shown == 0 ? "345600" : "1200") << shown;
     EXPECT_EQ(g.controls.label[5], "YOUR SCORE") << shown;

@@ -16,7 +16,7 @@ namespace {
 // A fighting boss of stage 1 in the middle of the screen, hit centre (300, 226).
 void fightingBoss(Game& g) {
   g.stage = 1;
-  g.bossmode = 2;
+  g.bossmode = BossMode::Fighting;
   g.bossx = 300;
   g.bossy = 210;
   g.bossh = 16;
@@ -26,7 +26,7 @@ void fightingBoss(Game& g) {
 // Missile 4 has just passed the far end at (x, y); bossatari tests it.
 void missileAtFarEnd(Game& g, double x, double y) {
   g.n = 4;
-  g.misstate[4] = 0;
+  g.misstate[4] = Mis::Free;
   g.misx[4] = x;
   g.misy[4] = y;
   g.misz[4] = 48;
@@ -43,22 +43,22 @@ TEST(BossWarning, WaitsUntilEveryFlyingEnemySlotIsFree) {
       {5, 1, false}, {8, 2, false}, {9, 1, false}, {12, 3, false}, {0, 1, true}, {4, 2, true}, {13, 3, true}, {14, 2, true},
   };
   for (const auto& c : cases) {
-    for (int k = 0; k < 15; ++k) g.tekistate[k] = 0;
+    for (int k = 0; k < 15; ++k) g.tekistate[k] = Teki::Free;
     g.tekistate[c.slot] = c.state;
-    g.bannermode = 0;
+    g.bannermode = Banner::None;
     g.bannertime = 7;
     g.bannerblink = 3;
     const size_t mark = h.platform.events.size();
     bosskakunin(g);
     if (c.starts) {
-      EXPECT_EQ(g.bannermode, 2) << c.slot;
+      EXPECT_EQ(g.bannermode, Banner::BossWarning) << c.slot;
       EXPECT_EQ(g.bannertime, 100) << c.slot;
       EXPECT_EQ(g.bannerblink, 0) << c.slot;
       EXPECT_EQ(bosstest::eventsFrom(h, mark),
                 (std::vector<std::string>{"music stop", "sound wave\\warning.wav"}))
           << c.slot;
     } else {
-      EXPECT_EQ(g.bannermode, 0) << c.slot;
+      EXPECT_EQ(g.bannermode, Banner::None) << c.slot;
       EXPECT_EQ(g.bannertime, 7) << c.slot;
       EXPECT_TRUE(bosstest::eventsFrom(h, mark).empty()) << c.slot;
     }
@@ -74,7 +74,7 @@ TEST(BossEntry, TableOfEntryValuesPerStage) {
   for (const Row& r : rows) {
     g.stage = r.stage;
     g.haikeix = r.haikeix;
-    g.bossmode = 0;
+    g.bossmode = BossMode::None;
     g.bossphase = 7;
     g.bosscnt = 9;
     g.bossh = 16;
@@ -82,7 +82,7 @@ TEST(BossEntry, TableOfEntryValuesPerStage) {
     g.random.seed(100 + r.stage);
     Random mirror = g.random;  // the draws the entry makes, in order
     bosstojo(g);
-    EXPECT_EQ(g.bossmode, 1) << r.stage;
+    EXPECT_EQ(g.bossmode, BossMode::Arriving) << r.stage;
     EXPECT_EQ(g.bossy, r.y) << r.stage;
     EXPECT_EQ(g.bossz, r.z) << r.stage;
     EXPECT_EQ(g.bossframe, r.frame) << r.stage;
@@ -136,12 +136,12 @@ TEST(BossHit, StageOneBossDiesOnTheThirtiethHitWithItsSounds) {
   Game& g = h.g;
   fightingBoss(g);
   g.score = 1234;
-  g.bannermode = 0;
+  g.bannermode = Banner::None;
   for (int hit = 1; hit <= 29; ++hit) {
     const size_t mark = h.platform.events.size();
     missileAtFarEnd(g, 0, 3);
     EXPECT_EQ(bosstest::eventsFrom(h, mark), std::vector<std::string>{"sound wave\\crash4.wav"}) << hit;
-    EXPECT_EQ(g.bossmode, 2) << hit;
+    EXPECT_EQ(g.bossmode, BossMode::Fighting) << hit;
     EXPECT_EQ(g.bosshp, 30 - hit);
   }
   EXPECT_EQ(g.score, 1234);
@@ -152,13 +152,13 @@ TEST(BossHit, StageOneBossDiesOnTheThirtiethHitWithItsSounds) {
   missileAtFarEnd(g, 0, 3);
   EXPECT_EQ(bosstest::eventsFrom(h, mark), std::vector<std::string>{"music stop"});
   EXPECT_EQ(g.bosshp, 0);
-  EXPECT_EQ(g.bossmode, 3);
-  EXPECT_EQ(g.bannermode, 3);
+  EXPECT_EQ(g.bossmode, BossMode::Destroyed);
+  EXPECT_EQ(g.bannermode, Banner::Quiet);
   EXPECT_EQ(g.kemuwait, 1);
   EXPECT_EQ(g.score, 51234);
   EXPECT_EQ(g.controls.label[1], "51234");
   for (int k = 0; k <= 10; ++k) {  // puffs around the boss, x drawn before y
-    EXPECT_EQ(g.kemustate[k], 0);
+    EXPECT_EQ(g.kemustate[k], Kemu::Waiting);
     EXPECT_EQ(g.kemux[k], 300 + std::floor(mirror.next() * 100) - 50) << k;
     EXPECT_EQ(g.kemuy[k], 210 + std::floor(mirror.next() * 100) - 50) << k;
     EXPECT_EQ(g.kemutime[k], 0);
@@ -178,7 +178,7 @@ TEST(BossExplosion, ElevenPuffsFiveFramesApartThenTheHandOver) {
   fightingBoss(g);
   g.bosshp = 1;
   missileAtFarEnd(g, 0, 3);  // frame 0: the kill
-  ASSERT_EQ(g.bossmode, 3);
+  ASSERT_EQ(g.bossmode, BossMode::Destroyed);
   double startY[11], expectX[11];
   for (int k = 0; k <= 10; ++k) {
     startY[k] = g.kemuy[k];
@@ -194,17 +194,17 @@ TEST(BossExplosion, ElevenPuffsFiveFramesApartThenTheHandOver) {
     bossbakuhatsu(g);
     for (const std::string& e : bosstest::eventsFrom(h, mark)) sounds += e == "sound wave\\crash2.wav";
     for (int k = 0; k <= 10; ++k) {
-      if (before[k] == 0 && g.kemustate[k] == 1) started[k] = frame;
+      if (before[k] == 0 && g.kemustate[k] == Kemu::Puffing) started[k] = frame;
       if (before[k] == 1) expectX[k] += g.scrollx;  // a burning puff drifts with the world
       EXPECT_EQ(g.kemux[k], expectX[k]) << k << " in frame " << frame;
       EXPECT_EQ(g.kemuy[k], startY[k]);
       EXPECT_GE(g.kemuframe[k], 0);
       EXPECT_LE(g.kemuframe[k], 6);
     }
-    if (g.bossmode == 4 && mode4 < 0) mode4 = frame;
-    if (g.bossmode == 5) mode5 = frame;
+    if (g.bossmode == BossMode::LastPuffs && mode4 < 0) mode4 = frame;
+    if (g.bossmode == BossMode::Cleared) mode5 = frame;
     if (frame < 25) {
-      EXPECT_EQ(g.bossmode, 3) << frame;  // the boss sprite is still drawn
+      EXPECT_EQ(g.bossmode, BossMode::Destroyed) << frame;  // the boss sprite is still drawn
     }
   }
   for (int k = 0; k <= 10; ++k) EXPECT_EQ(started[k], 5 * k) << k;
@@ -212,5 +212,5 @@ TEST(BossExplosion, ElevenPuffsFiveFramesApartThenTheHandOver) {
   EXPECT_EQ(mode4, 25);
   EXPECT_EQ(mode5, 110);
   EXPECT_EQ(g.bossz, 0);
-  for (int k = 0; k <= 10; ++k) EXPECT_EQ(g.kemustate[k], 2) << k;
+  for (int k = 0; k <= 10; ++k) EXPECT_EQ(g.kemustate[k], Kemu::Done) << k;
 }

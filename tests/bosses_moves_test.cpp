@@ -23,9 +23,9 @@ void enter(Game& g, int stage) {
   g.haikeix = 60;
   g.bossh = 16;
   bosstojo(g);
-  g.bossmode = 2;
+  g.bossmode = BossMode::Fighting;
   for (int k = 5; k <= 12; ++k) {
-    g.tekistate[k] = 0;
+    g.tekistate[k] = Teki::Free;
     g.tekikind[k] = 5;
   }
   g.jikix = 40;
@@ -36,7 +36,7 @@ void enter(Game& g, int stage) {
 std::vector<int> activeSlots(const Game& g) {
   std::vector<int> s;
   for (int k = 5; k <= 12; ++k)
-    if (g.tekistate[k] == 1) s.push_back(k);
+    if (g.tekistate[k] == Teki::Active) s.push_back(k);
   return s;
 }
 
@@ -126,7 +126,7 @@ TEST(BossMoves, BossThreeRisesRestsSinksAndReappearsElsewhere) {
     EXPECT_EQ(g.bossz, 180);
     EXPECT_EQ(g.bossphase, 0);
     EXPECT_EQ(g.bossx, 210 - g.haikeix + std::floor(mirror.next() * 300));
-    for (int k = 5; k <= 12; ++k) g.tekistate[k] = 0;
+    for (int k = 5; k <= 12; ++k) g.tekistate[k] = Teki::Free;
   }
   EXPECT_EQ(g.bosshp, 7);  // its hit points carry over
 }
@@ -150,7 +150,7 @@ TEST(BossMoves, BossFourSlidesDownThenSweepsBetweenItsTurns) {
   EXPECT_EQ(g.bossx, 300);
   double lo = 1e9, hi = -1e9;
   for (int f = 1; f <= 400; ++f) {
-    for (int k = 5; k <= 12; ++k) g.tekistate[k] = 0;
+    for (int k = 5; k <= 12; ++k) g.tekistate[k] = Teki::Free;
     const double before = g.bossx;
     boss4(g);
     EXPECT_EQ(std::fabs(g.bossx - before), 5) << f;
@@ -185,7 +185,7 @@ TEST(BossMoves, BossFiveStaysInItsBoxWhateverTheDrift) {
     EXPECT_GE(g.bosscnt, 1);
     EXPECT_LE(g.bosscnt, 39);
     moved += (x != g.bossx) || (y != g.bossy);
-    for (int k = 5; k <= 12; ++k) g.tekistate[k] = 0;
+    for (int k = 5; k <= 12; ++k) g.tekistate[k] = Teki::Free;
   }
   EXPECT_GT(moved, 1000);
 }
@@ -207,7 +207,7 @@ TEST(BossMoves, BossSixSlidesSweepsRetractsWithItsHitCentre) {
     EXPECT_EQ(g.bossframe, 180);
     EXPECT_EQ(g.bossh, 196);
     EXPECT_EQ(g.bossphase, 0);
-    for (int k = 5; k <= 12; ++k) g.tekistate[k] = 0;
+    for (int k = 5; k <= 12; ++k) g.tekistate[k] = Teki::Free;
   }
 }
 
@@ -260,9 +260,9 @@ TEST(BossLaunch, EveryFreeKindFiveSlotOrOnlyTheFirst) {
     g.random.seed(77);
     for (int f = 0; f < c.warmup; ++f) {
       kBoss[c.stage](g);
-      for (int k = 5; k <= 12; ++k) g.tekistate[k] = 0;
+      for (int k = 5; k <= 12; ++k) g.tekistate[k] = Teki::Free;
     }
-    g.tekistate[5] = 1;
+    g.tekistate[5] = Teki::Active;
     g.tekikind[5] = 5;
     g.tekikind[6] = 2;
     for (int k = 5; k <= 12; ++k) g.tekiboss[k] = 0;
@@ -270,7 +270,7 @@ TEST(BossLaunch, EveryFreeKindFiveSlotOrOnlyTheFirst) {
     std::vector<int> filled = activeSlots(g);
     filled.erase(filled.begin());  // slot 5 was busy before
     EXPECT_EQ(filled, c.filled) << "boss " << c.stage;
-    EXPECT_EQ(g.tekistate[6], 0);
+    EXPECT_EQ(g.tekistate[6], Teki::Free);
     for (int k : filled) {
       EXPECT_EQ(g.tekiboss[k], 1);
       EXPECT_EQ(g.tekisheet[k], 1);
@@ -377,7 +377,7 @@ TEST(BossLaunch, TableOfProjectileValues) {
       for (int k : activeSlots(g)) {
         ++launches;
         check[stage](g, k);
-        g.tekistate[k] = 0;
+        g.tekistate[k] = Teki::Free;
       }
     }
     EXPECT_GT(launches, 50) << stage;

@@ -22,7 +22,7 @@ void playing(Game& g, int stage) {
   gamestart(g);
   g.stage = stage - 1;
   stagesakusei(g);
-  g.bannermode = 0;
+  g.bannermode = Banner::None;
   g.barrier = 30000;
 }
 
@@ -31,7 +31,7 @@ void fighting(Game& g, int stage) {
   playing(g, stage);
   g.stagetime = 6000;
   bosstojo(g);
-  g.bossmode = 2;
+  g.bossmode = BossMode::Fighting;
   g.bossx = 300;
   g.bossy = 210;
   g.bossz = 0;
@@ -39,7 +39,7 @@ void fighting(Game& g, int stage) {
   g.bossphase = stage == 1 ? 0 : 1;
   g.bosscnt = 0;
   for (int n = 5; n <= 12; ++n) {  // no projectiles in these tests
-    g.tekistate[n] = 1;
+    g.tekistate[n] = Teki::Active;
     g.tekikind[n] = 4;
     g.tekiz[n] = 10;
   }
@@ -47,7 +47,7 @@ void fighting(Game& g, int stage) {
 
 // A missile one frame before the boss's plane, `dx` screen pixels beside the hit centre.
 void missileBeforeTheBoss(Game& g, double dx) {
-  g.misstate[3] = 1;
+  g.misstate[3] = Mis::Flying;
   g.mishit[3] = 0;
   g.misx[3] = 3 * (g.bossx + dx - 300);
   g.misy[3] = 3 * (g.bossy + g.bossh - 225);
@@ -64,34 +64,34 @@ TEST(BossInPlay, WarningWaitsForEmptySquadsAndLastsOneHundredFrames) {
   playing(g, 1);
   g.stagetime = 5001;
   for (int n = 5; n <= 12; ++n) {
-    g.tekistate[n] = 0;
+    g.tekistate[n] = Teki::Free;
     g.tekikind[n] = 5;
   }
-  g.tekistate[9] = 1;  // the last enemy of the stage, still on its way
+  g.tekistate[9] = Teki::Active;  // the last enemy of the stage, still on its way
   g.tekiz[9] = 60;
   g.tekikind[9] = 4;   // a kind no dispatcher moves: it stays
   for (int f = 0; f < 30; ++f) {
     main(g);
-    ASSERT_EQ(g.bannermode, 0);
-    ASSERT_EQ(g.bossmode, 0);
+    ASSERT_EQ(g.bannermode, Banner::None);
+    ASSERT_EQ(g.bossmode, BossMode::None);
   }
-  g.tekistate[9] = 0;
+  g.tekistate[9] = Teki::Free;
   g.tekikind[9] = 5;
   const size_t mark = h.platform.events.size();
   int frames = 0, bossMusic = -1;
-  while (g.bossmode != 2 && frames < 200) {
+  while (g.bossmode != BossMode::Fighting && frames < 200) {
     ++frames;
     const size_t before = h.platform.events.size();
     main(g);
     const auto ev = bosstest::eventsFrom(h, before);
     if (std::find(ev.begin(), ev.end(), "music open midi\\musicb.mid") != ev.end()) bossMusic = frames;
-    if (g.bossmode != 2) {
-      EXPECT_EQ(g.bossmode, 1) << frames;
-      EXPECT_EQ(g.bannermode, 2) << frames;
+    if (g.bossmode != BossMode::Fighting) {
+      EXPECT_EQ(g.bossmode, BossMode::Arriving) << frames;
+      EXPECT_EQ(g.bannermode, Banner::BossWarning) << frames;
     }
   }
   EXPECT_EQ(frames, 100);
-  EXPECT_EQ(g.bannermode, 0);
+  EXPECT_EQ(g.bannermode, Banner::None);
   EXPECT_EQ(g.bossphase, 1);  // the behaviour already ran in the last frame of the warning
   const auto ev = bosstest::eventsFrom(h, mark);
   EXPECT_NE(std::find(ev.begin(), ev.end(), "sound wave\\warning.wav"), ev.end());
@@ -112,7 +112,7 @@ TEST(BossInPlay, OnlyAFightingBossIsHitByAMissileReachingItsPlane) {
     g.kemuwait = 3;
     missileBeforeTheBoss(g, c.dx);
     main(g);
-    EXPECT_EQ(g.misstate[3], 0);
+    EXPECT_EQ(g.misstate[3], Mis::Free);
     EXPECT_EQ(g.bosshp, c.hits ? 29 : 30) << c.mode << " " << c.dx;
   }
 }
@@ -125,25 +125,25 @@ TEST(BossInPlay, KillTimelineUpToTheNextStage) {
   missileBeforeTheBoss(g, 0);
   const size_t mark = h.platform.events.size();
   main(g);  // frame 0: the kill and the first puff
-  ASSERT_EQ(g.bossmode, 3);
+  ASSERT_EQ(g.bossmode, BossMode::Destroyed);
   const auto ev = bosstest::eventsFrom(h, mark);
   EXPECT_EQ(std::count(ev.begin(), ev.end(), "sound wave\\crash2.wav"), 1);
   EXPECT_EQ(std::count(ev.begin(), ev.end(), "sound wave\\crash4.wav"), 0);
   for (int frame = 1; frame <= 160; ++frame) {
     main(g);
     if (frame <= 24) {
-      EXPECT_EQ(g.bossmode, 3) << frame;  // the boss sprite is drawn
+      EXPECT_EQ(g.bossmode, BossMode::Destroyed) << frame;  // the boss sprite is drawn
     } else if (frame <= 109) {
-      EXPECT_EQ(g.bossmode, 4) << frame;
+      EXPECT_EQ(g.bossmode, BossMode::LastPuffs) << frame;
     } else if (frame <= 159) {
-      EXPECT_EQ(g.bossmode, 5) << frame;
+      EXPECT_EQ(g.bossmode, BossMode::Cleared) << frame;
       EXPECT_EQ(g.bossz, frame - 110) << frame;
       EXPECT_EQ(g.stage, 1);
     }
   }
   EXPECT_EQ(g.stage, 2);  // frame 160: the next stage and its banner
-  EXPECT_EQ(g.bossmode, 0);
-  EXPECT_EQ(g.bannermode, 1);
+  EXPECT_EQ(g.bossmode, BossMode::None);
+  EXPECT_EQ(g.bannermode, Banner::Stage);
   EXPECT_EQ(g.controls.caption, "STAGE2");
 }
 
@@ -151,28 +151,28 @@ TEST(BossInPlay, SerpentFallsExplodesAndTheEndingFollows) {
   HeadlessGame h(bosstest::sharedDataDir());
   Game& g = h.g;
   playing(g, 7);
-  g.mode = 1;
+  g.mode = Mode::Play;
   ASSERT_EQ(g.controls.caption, "LAST BOSS");
   for (int f = 0; f < 200; ++f) main(g);
-  g.sbossmode = 1;  // as after the 200th hit
+  g.sbossmode = Sboss::Falling;  // as after the 200th hit
   g.sbosshit = 200;
-  g.bannermode = 3;
+  g.bannermode = Banner::Quiet;
   int frame = 0, exploding = -1, pause = -1;
-  while (g.mode == 1 && frame < 1000) {
+  while (g.mode == Mode::Play && frame < 1000) {
     ++frame;
     const int before = g.sbossmode;
     double ground[5];
     for (int n = 0; n <= 4; ++n) ground[n] = g.tekistate[n];
     main(g);
-    if (before == 1 && g.sbossmode == 2) exploding = frame;
-    if (before == 2 && g.sbossmode == 3) pause = frame;
+    if (before == 1 && g.sbossmode == Sboss::Exploding) exploding = frame;
+    if (before == 2 && g.sbossmode == Sboss::ClosingPause) pause = frame;
     for (int n = 0; n <= 4; ++n)  // no new ground objects once the serpent is beaten
-      EXPECT_FALSE(ground[n] == 0 && g.tekistate[n] == 1) << "frame " << frame;
+      EXPECT_FALSE(ground[n] == 0 && g.tekistate[n] == Teki::Active) << "frame " << frame;
   }
   ASSERT_GT(exploding, 0);
   EXPECT_EQ(pause - exploding, 81);
   EXPECT_EQ(frame - pause, 150);
-  EXPECT_EQ(g.mode, 4);
-  for (int n = 5; n <= 12; ++n) EXPECT_EQ(g.tekistate[n], 0) << n;  // the explosions have ended
+  EXPECT_EQ(g.mode, Mode::EndingScroll);
+  for (int n = 5; n <= 12; ++n) EXPECT_EQ(g.tekistate[n], Teki::Free) << n;  // the explosions have ended
   EXPECT_EQ(g.Picture11.height(), 1440);
 }

@@ -48,13 +48,13 @@ TEST(Atari, AFlyingMissileOnlyAndStateOfTheSlotNotLookedAt) {
   Rig r;
   r.enemy(7, 0, 0, 100, 5);
   r.missile(1, 0, 10, 100);
-  r.g.misstate[1] = 0;  // a spent missile touches nothing
+  r.g.misstate[1] = Mis::Free;  // a spent missile touches nothing
   r.g.n = 7;
   r.g.i = 1;
   atari(r.g);
   EXPECT_EQ(r.g.tekihp[7], 5);
-  r.g.misstate[1] = 1;
-  r.g.tekistate[7] = 0;  // a slot freed in this frame is still tested
+  r.g.misstate[1] = Mis::Flying;
+  r.g.tekistate[7] = Teki::Free;  // a slot freed in this frame is still tested
   atari(r.g);
   EXPECT_EQ(r.g.tekihp[7], 4);
 }
@@ -67,7 +67,7 @@ TEST(Atari, ToggleLeftAtOneCountsOnTheNextTargetOnlyOnItsSecondFrame) {
   r.g.i = 1;
   atari(r.g);  // glances: toggle stays at 1
   EXPECT_EQ(r.g.mishit[0], 1);
-  r.g.tekistate[5] = 0;
+  r.g.tekistate[5] = Teki::Free;
   r.enemy(6, 400, 400, 100, 10);
   r.g.misx[0] = 410;
   r.g.misy[0] = 410;
@@ -140,10 +140,10 @@ TEST(Atari, KillScoresByKindAndStartsTheExplosion) {
   r.g.n = 10;
   r.g.i = 2;
   atari(r.g);
-  EXPECT_EQ(r.g.tekistate[10], 2);
+  EXPECT_EQ(r.g.tekistate[10], Teki::Exploding);
   EXPECT_EQ(r.g.tekiframe[10], 0);
   EXPECT_EQ(r.g.tekihp[10], 0);
-  EXPECT_EQ(r.g.misstate[2], 0);
+  EXPECT_EQ(r.g.misstate[2], Mis::Free);
   EXPECT_EQ(r.g.score, 1250);
   EXPECT_EQ(r.g.controls.label[1], "1250");
   EXPECT_EQ(r.g.squadkill[2], 1);
@@ -160,12 +160,12 @@ TEST(Atari, TwoMissilesOnAOneHitPointTarget) {
   r.g.n = 5;
   r.g.i = 1;
   atari(r.g);
-  EXPECT_EQ(r.g.tekistate[5], 2);
+  EXPECT_EQ(r.g.tekistate[5], Teki::Exploding);
   EXPECT_EQ(r.g.tekihp[5], -1);
   EXPECT_EQ(r.g.score, 200);  // scored once
   EXPECT_EQ(r.g.squadkill[1], 1);
-  EXPECT_EQ(r.g.misstate[0], 0);
-  EXPECT_EQ(r.g.misstate[5], 1);
+  EXPECT_EQ(r.g.misstate[0], Mis::Free);
+  EXPECT_EQ(r.g.misstate[5], Mis::Flying);
   EXPECT_EQ(r.g.misdx[5], -20);
   EXPECT_EQ(r.sounds(), (Sounds{"crash1", "crash3"}));
   // the explosion holds its first frame one update frame longer: 11 instead of 10
@@ -240,7 +240,7 @@ TEST(Atari, AtTheShipsPlaneNoMissileHitsButTheShipIsRammed) {
   atari(r.g);
   EXPECT_EQ(r.g.mishit[0], 0);
   EXPECT_EQ(r.g.score, 0);
-  EXPECT_EQ(r.g.tekistate[5], 2);
+  EXPECT_EQ(r.g.tekistate[5], Teki::Exploding);
   EXPECT_EQ(r.g.damage, 30);
 }
 
@@ -250,7 +250,7 @@ TEST(Atari, InTheLastBossStageARamLeavesTheSegmentInPlace) {
   r.g.n = 6;
   r.g.i = 1;
   atari(r.g);
-  EXPECT_EQ(r.g.tekistate[6], 1);
+  EXPECT_EQ(r.g.tekistate[6], Teki::Active);
   EXPECT_EQ(r.g.tekiz[6], 152);
   EXPECT_EQ(r.g.tekihp[6], 40);
   EXPECT_EQ(r.g.damage, 30);
@@ -299,7 +299,7 @@ TEST(Chijoatari, KillScoresTheGroundScoreAndCountsNoWaveKill) {
   r.g.squadkill[1] = 3;
   r.g.n = 0;
   chijoatari(r.g);
-  EXPECT_EQ(r.g.tekistate[0], 2);
+  EXPECT_EQ(r.g.tekistate[0], Teki::Exploding);
   EXPECT_EQ(r.g.score, 300);
   EXPECT_EQ(r.g.controls.label[1], "300");
   EXPECT_EQ(r.g.squadkill[1], 3);
@@ -325,7 +325,7 @@ TEST(Chijoatari, RamsOnlyPastThePlaneWithinItsOwnSize) {
     r.g.barrier = c.barrier;
     r.g.shake = c.shake;
     r.enemy(3, c.dx, 160 + c.dy, c.z, 3);
-    r.g.tekistate[3] = 0;  // chijo has just freed it for passing the plane
+    r.g.tekistate[3] = Teki::Free;  // chijo has just freed it for passing the plane
     r.g.n = 3;
     chijoatari(r.g);
     EXPECT_EQ(r.g.tekistate[3], c.ram ? 2 : 0) << c.z << " " << c.dx << " " << c.dy;

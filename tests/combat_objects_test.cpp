@@ -18,11 +18,11 @@ TEST(Chijo, MovesLikeAStripeAndPassesThePlaneInItsThirtiethFrame) {
   r.g.scrollx = -1;
   for (int f = 1; f <= 29; ++f) chijo(r.g);
   EXPECT_NEAR(r.g.tekiz[1], 148.6, 1e-9);
-  EXPECT_EQ(r.g.tekistate[1], 1);
+  EXPECT_EQ(r.g.tekistate[1], Teki::Active);
   EXPECT_EQ(r.g.tekix[1], -29);
   chijo(r.g);
   EXPECT_NEAR(r.g.tekiz[1], 153.5, 1e-9);
-  EXPECT_EQ(r.g.tekistate[1], 0);
+  EXPECT_EQ(r.g.tekistate[1], Teki::Free);
 }
 
 TEST(Chijo, RamsTheShipInTheFrameItIsFreed) {
@@ -32,12 +32,12 @@ TEST(Chijo, RamsTheShipInTheFrameItIsFreed) {
   r.g.tekiv[0] = 0;
   r.g.n = 0;
   int frames = 0;
-  while (r.g.tekistate[0] == 1) {
+  while (r.g.tekistate[0] == Teki::Active) {
     chijo(r.g);
     ++frames;
   }
   EXPECT_EQ(frames, 30);
-  EXPECT_EQ(r.g.tekistate[0], 2);
+  EXPECT_EQ(r.g.tekistate[0], Teki::Exploding);
   EXPECT_EQ(r.g.tekiz[0], 150);
   EXPECT_EQ(r.g.damage, 30);
 }
@@ -47,16 +47,16 @@ TEST(Bakuhatsu, SixFramesOfTenThenTheSlotIsFreed) {
   r.g.i = 2;
   r.g.squadkind[2] = 3;
   r.enemy(10, 5, 6, 77, 0, 1);
-  r.g.tekistate[10] = 2;
+  r.g.tekistate[10] = Teki::Exploding;
   r.g.tekiframe[10] = 0;
   r.g.n = 10;
   r.g.scrollx = 1;
   for (int f = 1; f <= 60; ++f) {
-    EXPECT_EQ(r.g.tekistate[10], 2) << f;
+    EXPECT_EQ(r.g.tekistate[10], Teki::Exploding) << f;
     bakuhatsu(r.g);
     if (f < 60) { EXPECT_EQ(r.g.tekiframe[10], f / 10) << f; }
   }
-  EXPECT_EQ(r.g.tekistate[10], 0);
+  EXPECT_EQ(r.g.tekistate[10], Teki::Free);
   EXPECT_EQ(r.g.tekikind[10], 3);  // through tsugi: the squad's next kind
   EXPECT_EQ(r.g.tekix[10], 65);    // slides with the scroll
   EXPECT_EQ(r.g.tekiz[10], 77);    // stays at its depth
@@ -67,13 +67,13 @@ TEST(Bakuhatsu, GroundAndItemSlotsAreOnlyFreed) {
     Rig r;
     r.g.i = 1;
     r.g.squadkind[1] = 3;
-    r.g.tekistate[n] = 2;
+    r.g.tekistate[n] = Teki::Exploding;
     r.g.tekikind[n] = 0;
     r.g.tekiframe[n] = 5;
     r.g.tekihp[n] = 9;
     r.g.n = n;
     bakuhatsu(r.g);
-    EXPECT_EQ(r.g.tekistate[n], 0);
+    EXPECT_EQ(r.g.tekistate[n], Teki::Free);
     EXPECT_EQ(r.g.tekikind[n], 0);
   }
 }
@@ -82,7 +82,7 @@ namespace {
 // Places an item ball in slot 13 as the frame update does for a drop.
 void dropBall(Rig& r, double x, double y, double z) {
   Game& g = r.g;
-  g.tekistate[13] = 3;
+  g.tekistate[13] = Teki::ItemBall;
   g.tekix[13] = x;
   g.tekiy[13] = y;
   g.tekiz[13] = z;
@@ -166,7 +166,7 @@ TEST(Optball, KnockedBackBeyondFiftyIsLostWithoutAGift) {
   optball(r.g);  // z 50.7, the missile counts: knocked back to -2
   EXPECT_EQ(r.g.tekiw3[13], -2);
   optball(r.g);  // -1.8: z 48.9
-  EXPECT_EQ(r.g.tekistate[13], 0);
+  EXPECT_EQ(r.g.tekistate[13], Teki::Free);
   EXPECT_EQ(r.g.life, 100);
   EXPECT_EQ(r.g.score, 0);
 }
@@ -176,14 +176,14 @@ namespace {
 // (4 once it has exploded).
 std::vector<double> giftsUntilExplosion(Rig& r) {
   std::vector<double> shown;
-  for (int hit = 0; hit < 30 && r.g.tekistate[13] == 3; ++hit) {
-    for (int k = 0; k < 9; ++k) r.g.misstate[k] = 0;  // one missile in contact at a time
+  for (int hit = 0; hit < 30 && r.g.tekistate[13] == Teki::ItemBall; ++hit) {
+    for (int k = 0; k < 9; ++k) r.g.misstate[k] = Mis::Free;  // one missile in contact at a time
     r.missile(hit % 9, 7, 7, 100);
     r.g.tekiz[13] = 100;
     r.g.tekiw3[13] = 1;
     ballatari(r.g);
     EXPECT_EQ(r.g.tekiw3[13], -2);  // every counted hit knocks it back
-    shown.push_back(r.g.tekistate[13] == 2 ? 4 : r.g.tekiframe[13]);
+    shown.push_back(r.g.tekistate[13] == Teki::Exploding ? 4 : r.g.tekiframe[13]);
   }
   return shown;
 }
@@ -206,7 +206,7 @@ TEST(Ballatari, GiftSequenceAndItsSkips) {
     std::vector<double> want;
     for (size_t h = 1; h <= 3 * (c.offers.size() - 1); ++h) want.push_back(c.offers[h / 3]);
     EXPECT_EQ(giftsUntilExplosion(r), want) << "shotlv " << c.shotlv << " barrier " << c.barrier;
-    EXPECT_EQ(r.g.tekistate[13], 2);
+    EXPECT_EQ(r.g.tekistate[13], Teki::Exploding);
     EXPECT_EQ(r.g.tekiframe[13], 0);
     EXPECT_EQ(r.g.tekihp[13], 0);
   }
@@ -221,7 +221,7 @@ TEST(Ballatari, EighteenHitsSoundAndMissiles) {
   ASSERT_EQ(played.size(), 18u);
   for (size_t k = 0; k < 17; ++k) EXPECT_EQ(played[k], "crash3");
   EXPECT_EQ(played[17], "crash1");
-  EXPECT_EQ(r.g.misstate[17 % 9], 0);  // the last missile is used up
+  EXPECT_EQ(r.g.misstate[17 % 9], Mis::Free);  // the last missile is used up
   EXPECT_EQ(r.g.misdx[16 % 9], 20);     // the others glance off
   EXPECT_EQ(r.g.score, 0);
   EXPECT_EQ(r.g.a, 9);
@@ -255,7 +255,7 @@ TEST(Ballatari, PickUpGivesTheGift) {
     r.g.tekiframe[13] = c.gift;
     r.g.tekiw3[13] = 2.2;
     optball(r.g);  // passes the plane, is freed and picked up in the same frame
-    EXPECT_EQ(r.g.tekistate[13], 0);
+    EXPECT_EQ(r.g.tekistate[13], Teki::Free);
     EXPECT_EQ(r.g.life, c.wantLife) << c.gift << " " << c.life;
     EXPECT_EQ(r.g.shotlv, c.wantShot) << c.gift;
     EXPECT_EQ(r.g.barrier, c.wantBarrier) << c.gift;

@@ -18,12 +18,12 @@ namespace {
 
 // The screen as the ship's explosion leaves it: mode 2, counting from 9.
 void enterContinue(Game& g) {
-  g.mode = 2;
+  g.mode = Mode::Continue;
   g.menusel = 0;
   g.menuwait = 0;
   g.menutime = 0;
   g.stage = 2;
-  g.bannermode = 0;
+  g.bannermode = Banner::None;
   g.skip = 0;
   g.skipcnt = 0;
   g.fire = 0;
@@ -82,8 +82,8 @@ TEST(Continue, CountLowersOneDigitEveryFiftyFramesAndRunsOutAfterFiveHundred) {
   }
   EXPECT_EQ(g.menutime, 10);
   EXPECT_EQ(g.menusel, -46);
-  EXPECT_EQ(g.bannermode, 3);
-  EXPECT_EQ(g.mode, 2);
+  EXPECT_EQ(g.bannermode, Banner::Quiet);
+  EXPECT_EQ(g.mode, Mode::Continue);
   EXPECT_TRUE(h.logged("music stop"));
 }
 
@@ -133,14 +133,14 @@ TEST(Continue, SpaceContinuesRestoringExactlyTheListedState) {
     if (ref.number) *ref.number = 1000 + k + 0.25;
     if (ref.integer) *ref.integer = 1000 + k;
   });
-  g.mode = 2;
+  g.mode = Mode::Continue;
   g.menutime = 4;  // counting
   g.menusel = 1;
   g.menuwait = 40;
   g.stage = 3;
   g.skip = 3;
   g.skipcnt = 0;     // no repaint in this frame
-  g.bannermode = 1;  // no music upkeep
+  g.bannermode = Banner::Stage;  // no music upkeep
   g.fire = 1;
   g.deathy = -35;
   g.Picture21.clear(paletteColor(7));
@@ -154,9 +154,9 @@ TEST(Continue, SpaceContinuesRestoringExactlyTheListedState) {
     if (std::find(changed.begin(), changed.end(), before[e].first) != changed.end()) continue;
     EXPECT_EQ(before[e].second, after[e].second) << before[e].first;
   }
-  EXPECT_EQ(g.mode, 1);
+  EXPECT_EQ(g.mode, Mode::Play);
   EXPECT_EQ(g.barrier, 100);
-  EXPECT_EQ(g.jikistate, 0);
+  EXPECT_EQ(g.jikistate, Jiki::Flying);
   EXPECT_EQ(g.jikiy, -35);
   EXPECT_EQ(g.life, 99);
   EXPECT_EQ(g.Picture21.pixel(0, 0), paletteColor(2));
@@ -174,10 +174,10 @@ TEST(Continue, SpaceInTheFrameTheCountRunsOutDoesNotContinue) {
   g.fire = 1;
   continue_(g);
   EXPECT_EQ(g.menutime, 10);
-  EXPECT_EQ(g.mode, 2);
+  EXPECT_EQ(g.mode, Mode::Continue);
   EXPECT_EQ(g.life, -2);
   for (int f = 0; f < 50; ++f) continue_(g);
-  EXPECT_EQ(g.mode, 2);
+  EXPECT_EQ(g.mode, Mode::Continue);
   EXPECT_EQ(g.life, -2);
 }
 
@@ -187,7 +187,7 @@ TEST(Continue, SpaceHeldFromTheExplosionContinuesInTheFirstFrame) {
   enterContinue(g);
   g.fire = 1;
   continue_(g);
-  EXPECT_EQ(g.mode, 1);
+  EXPECT_EQ(g.mode, Mode::Play);
   EXPECT_EQ(g.life, 99);
 }
 
@@ -207,14 +207,14 @@ TEST(Continue, ClosingBannerTakesTwoHundredFortyEightFramesThenTitleOrNameEntry)
     g.menutime = 10;
     g.menusel = -46;
     g.rankscore[10] = c.score;
-    g.mode = 2;
+    g.mode = Mode::Continue;
     g.controls.caption = "STAGE2";
     int frames = 0;
-    while (g.mode == 2 && frames < 1000) {
+    while (g.mode == Mode::Continue && frames < 1000) {
       if (g.menusel == 448) g.Picture1.clear(0x123456);
       continue_(g);
       ++frames;
-      if (frames == 100 && g.mode == 2) {
+      if (frames == 100 && g.mode == Mode::Continue) {
         // The banner at row -46 + 200, 250 wide from column 165.
         EXPECT_EQ(g.Picture1.pixel(165, 154), 0x00AA00u);
         EXPECT_EQ(g.Picture1.pixel(414, 198), 0x00AA00u);
@@ -224,7 +224,7 @@ TEST(Continue, ClosingBannerTakesTwoHundredFortyEightFramesThenTitleOrNameEntry)
     }
     EXPECT_EQ(frames, 248) << c.score;
     EXPECT_EQ(g.mode, c.mode) << c.score;
-    if (c.mode == 0) {
+    if (c.mode == Mode::Title) {
       EXPECT_EQ(g.controls.caption, "VELKARON");
       EXPECT_EQ(g.rankscore[9], 1000);
       EXPECT_EQ(g.rankscore[8], 2000);
@@ -262,13 +262,13 @@ TEST(GameEnd, TextRisesOnePixelEverySecondFrameThenTheBannerOnWhite) {
     g.Picture11.setPixel(x, 500, 0xEEEE00);
     g.Picture12.setPixel(x, 500, 0);
   }
-  g.mode = 4;
+  g.mode = Mode::EndingScroll;
   g.menusel = 0;
   g.menuwait = 0;
   g.stage = 7;
-  g.bannermode = 3;
+  g.bannermode = Banner::Quiet;
   int frames = 0;
-  while (g.mode == 4 && frames < 3000) {
+  while (g.mode == Mode::EndingScroll && frames < 3000) {
     gameend(g);
     ++frames;
     if (frames == 1) {
@@ -283,7 +283,7 @@ TEST(GameEnd, TextRisesOnePixelEverySecondFrameThenTheBannerOnWhite) {
     }
   }
   EXPECT_EQ(frames, 1980);
-  EXPECT_EQ(g.mode, 2);
+  EXPECT_EQ(g.mode, Mode::Continue);
   EXPECT_EQ(g.menusel, -46);
   EXPECT_EQ(g.menutime, 10);
   EXPECT_EQ(g.stage, 8);
@@ -296,12 +296,12 @@ TEST(GameEnd, EndOfTheScrollHandsOverToTheContinueScreenInTheNextPass) {
   g.Picture3.resize(600, 450, 0x000040);
   g.Picture11.resize(600, 1440, 0);
   g.Picture12.resize(600, 1440, 0xFFFFFF);
-  g.mode = 4;
+  g.mode = Mode::EndingScroll;
   g.menusel = 989;
   g.menuwait = 1;
   g.rankscore[10] = 0;
   runModeSteps(g);
-  EXPECT_EQ(g.mode, 2);
+  EXPECT_EQ(g.mode, Mode::Continue);
   EXPECT_EQ(g.Picture1.pixel(300, 200), 0x000040u);  // the continue step has not run yet
   runModeSteps(g);
   EXPECT_EQ(g.Picture1.pixel(10, 10), paletteColor(15));
@@ -322,17 +322,17 @@ TEST(GameEnd, AfterTheLastBossTheScoreOfTheFirstLossEntersTheTable) {
   for (const Case& c : cases) {
     HeadlessGame h(fixture::makeDataDir("lastboss"));
     Game& g = h.g;
-    g.mode = 1;
+    g.mode = Mode::Play;
     g.stage = 7;
-    g.sbossmode = 3;
+    g.sbossmode = Sboss::ClosingPause;
     g.sbosshit = 199;
     g.scoreshown = c.scoreshown;
     g.rankscore[10] = c.firstLoss;
     g.score = c.score;
     sboss(g);  // the closing pause ends: the ending begins
-    ASSERT_EQ(g.mode, 4);
+    ASSERT_EQ(g.mode, Mode::EndingScroll);
     int frames = 0;
-    while ((g.mode == 4 || g.mode == 2) && frames < 5000) {
+    while ((g.mode == Mode::EndingScroll || g.mode == Mode::Continue) && frames < 5000) {
       h.frames(1);
       ++frames;
     }

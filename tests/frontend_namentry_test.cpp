@@ -41,12 +41,12 @@ struct EntryGame {
   // The game over with this score: the continue screen sets mode 3 and calls kakijun.
   void enter(double score) {
     g.rankscore[10] = score;
-    g.mode = 3;
+    g.mode = Mode::NameEntry;
     kakijun(g);
   }
   // Runs name-entry frames while the entry lasts.
   void run(int frames) {
-    for (int f = 0; f < frames && g.mode == 3; ++f) kakikomi(g);
+    for (int f = 0; f < frames && g.mode == Mode::NameEntry; ++f) kakikomi(g);
   }
   void release() {
     g.keyx = 0;
@@ -120,7 +120,7 @@ TEST(NameEntry, ArrowsRepeatFromTheTwentyFirstFrameAndSpaceFromTheFiftyFirst) {
     EXPECT_EQ(g.i, c.places) << c.key << " " << c.frames;
     for (int p = 0; p < c.places; ++p) EXPECT_EQ(g.rankname[p][5], c.startN) << p;
     EXPECT_EQ(g.rankname[c.places][5], 27);
-    EXPECT_EQ(g.mode, 3);
+    EXPECT_EQ(g.mode, Mode::NameEntry);
   }
 }
 
@@ -132,7 +132,7 @@ TEST(NameEntry, TenCharactersEndTheEntryAtOnce) {
   g.n = 7;
   Form_KeyDown(g, kSpace);
   e.run(59);  // the 1st frame and frames 51..59: ten characters
-  EXPECT_EQ(g.mode, 0);
+  EXPECT_EQ(g.mode, Mode::Title);
   EXPECT_EQ(g.controls.caption, "VELKARON");
   EXPECT_TRUE(e.h.logged("music stop"));
   for (int p = 0; p <= 9; ++p) EXPECT_EQ(g.rankname[p][5], 7) << p;
@@ -151,7 +151,7 @@ TEST(NameEntry, CursorCellsStayAndStepBackBlanksThePlace) {
   e.press(kSpace);
   EXPECT_EQ(g.i, 0);
   EXPECT_EQ(g.rankname[0][1], 27);
-  EXPECT_EQ(g.mode, 3);
+  EXPECT_EQ(g.mode, Mode::NameEntry);
   // Three characters: 4, 5, 6.
   for (int code : {4, 5, 6}) {
     g.n = code;
@@ -180,7 +180,7 @@ TEST(NameEntry, CursorCellsStayAndStepBackBlanksThePlace) {
   EXPECT_EQ(g.rankname[0][1], 4);
   EXPECT_EQ(g.rankname[1][1], 5);
   EXPECT_EQ(g.rankname[2][1], 27);
-  EXPECT_EQ(g.mode, 0);
+  EXPECT_EQ(g.mode, Mode::Title);
   EXPECT_EQ(g.i, 10);
   EXPECT_TRUE(e.h.logged("music stop"));
 }

@@ -41,7 +41,7 @@ void openOptions(HeadlessGame& h) {
   down(g, kSpace);
   h.frames(1);
   up(g, kSpace);
-  ASSERT_EQ(g.mode, 5);
+  ASSERT_EQ(g.mode, Mode::Options);
 }
 
 uint32_t blue() { return paletteColor(1); }
@@ -53,7 +53,7 @@ TEST(Title, EnteringSetsCaptionPageCursorLogosLatchAndButton) {
   Game& g = h.g;
   EXPECT_EQ(g.controls.caption, "VELKARON");
   EXPECT_TRUE(h.logged("caption VELKARON"));
-  EXPECT_EQ(g.mode, 0);
+  EXPECT_EQ(g.mode, Mode::Title);
   EXPECT_EQ(g.b, 1);
   EXPECT_EQ(g.menusel, 0);
   EXPECT_EQ(g.menuwait, 0);
@@ -157,7 +157,7 @@ TEST(Title, SpaceHeldFromThePreviousScreenDoesNothingUntilReleased) {
   titles(g);  // the title is entered with Space held, the cursor on "start"
   down(g, kDown);
   h.frames(30);
-  EXPECT_EQ(g.mode, 0);
+  EXPECT_EQ(g.mode, Mode::Title);
   EXPECT_EQ(g.menutime, 0);
   EXPECT_EQ(g.stage, 0);
   EXPECT_TRUE(g.controls.command1Visible);
@@ -171,7 +171,7 @@ TEST(Title, SpaceHeldFromThePreviousScreenDoesNothingUntilReleased) {
   h.frames(1);
   down(g, kSpace);
   h.frames(1);
-  EXPECT_EQ(g.mode, 5);
+  EXPECT_EQ(g.mode, Mode::Options);
 }
 
 TEST(Title, MenuPageForThreeHundredFramesThenTheRankingForTwoHundred) {
@@ -214,7 +214,7 @@ TEST(Title, SpaceOnTheRankingPageReturnsToTheMenuWithoutChoosing) {
     h.frames(1);
     EXPECT_EQ(g.menusel, 0) << entry;
     EXPECT_EQ(g.menuwait, 0) << entry;
-    EXPECT_EQ(g.mode, 0) << entry;
+    EXPECT_EQ(g.mode, Mode::Title) << entry;
     EXPECT_EQ(g.menutime, entry);
     EXPECT_EQ(g.b, 1) << entry;
     EXPECT_EQ(g.controls.caption, "VELKARON") << entry;
@@ -222,7 +222,7 @@ TEST(Title, SpaceOnTheRankingPageReturnsToTheMenuWithoutChoosing) {
     EXPECT_TRUE(g.controls.command1Visible) << entry;
     EXPECT_EQ(g.stage, 0) << entry;
     h.frames(20);  // still held: nothing more
-    EXPECT_EQ(g.mode, 0) << entry;
+    EXPECT_EQ(g.mode, Mode::Title) << entry;
     EXPECT_EQ(g.menuwait, 20) << entry;
   }
 }
@@ -234,7 +234,7 @@ TEST(Title, ChoosingOptionsRunsTheFirstOptionsStepInTheSamePass) {
   g.menutime = 1;
   g.fire = 1;
   runModeSteps(g);
-  EXPECT_EQ(g.mode, 5);
+  EXPECT_EQ(g.mode, Mode::Options);
   EXPECT_EQ(g.controls.caption, "OPTION");
   EXPECT_EQ(g.menusel, 0);
   EXPECT_EQ(g.b, 1);
@@ -251,7 +251,7 @@ TEST(Title, StartingAGameRunsTheFirstPlayStepInTheSamePass) {
   g.menutime = 0;
   g.fire = 1;
   runModeSteps(g);
-  EXPECT_EQ(g.mode, 1);
+  EXPECT_EQ(g.mode, Mode::Play);
   EXPECT_EQ(g.stage, 1);
   EXPECT_EQ(g.controls.caption, "STAGE1");
   EXPECT_FALSE(g.controls.command1Visible);
@@ -365,12 +365,12 @@ TEST(Options, RowsWrapSpaceActsOnTheRowAndBackReturnsToTheTitle) {
   EXPECT_EQ(g.menusel, 2);
   down(g, kSpace);
   h.frames(1);
-  EXPECT_EQ(g.mode, 0);
+  EXPECT_EQ(g.mode, Mode::Title);
   EXPECT_EQ(g.controls.caption, "VELKARON");
   EXPECT_EQ(g.b, 1);
   EXPECT_EQ(g.menutime, 0);
   EXPECT_EQ(g.skip, 1);  // the settings stay for the run of the program
   h.frames(5);           // Space still held from the options: the title does not start a game
-  EXPECT_EQ(g.mode, 0);
+  EXPECT_EQ(g.mode, Mode::Title);
   EXPECT_EQ(g.Picture1.pixel(5, 445), kTitleColor);
 }

@@ -35,13 +35,13 @@ TEST(GameAlloc, TenThousandBusyPlayFramesAllocateNothing) {
     ASSERT_TRUE(h.frames(1)) << "the program ended at pass " << passes;
     const long made = alloccount::current() - before;
     ++passes;
-    if (mode != 1 || g.mode != 1 || g.stage != stage) continue;
+    if (mode != 1 || g.mode != Mode::Play || g.stage != stage) continue;
     ++counted;
     allocations += made;
     if (made != 0 && firstPass < 0) firstPass = passes, firstStage = g.stage;
-    if (g.bossmode == 2) ++fightFrames;
+    if (g.bossmode == BossMode::Fighting) ++fightFrames;
     int busy = 0;
-    for (int n = 0; n < 15; ++n) busy += g.tekistate[n] != 0;
+    for (int n = 0; n < 15; ++n) busy += g.tekistate[n] != Teki::Free;
     if (busy >= 10) ++fullFrames;
     if (g.stage > maxStage) maxStage = g.stage;
   }

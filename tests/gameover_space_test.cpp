@@ -20,23 +20,23 @@ TEST(GameOverSpace, HeldSpaceAtTheEndOfTheClosingBannerLeavesTheTitleShown) {
     Game& g = h.g;
     gamestart(g);
     stagesakusei(g);
-    g.mode = 2;
+    g.mode = Mode::Continue;
     g.stage = c.stage;
     g.menutime = 10;
     g.menusel = 448;  // the banner's last step
-    g.bannermode = 3;
+    g.bannermode = Banner::Quiet;
     g.barrier = 0;
     g.life = -4;
-    g.jikistate = 2;
+    g.jikistate = Jiki::Exploding;
     g.rankscore[10] = g.rankscore[9];  // not good enough for the table
     g.fire = 1;
     continue_(g);
-    EXPECT_EQ(g.mode, 0);
+    EXPECT_EQ(g.mode, Mode::Title);
     EXPECT_EQ(g.menutime, 0);
     EXPECT_EQ(g.controls.caption, "VELKARON");
     EXPECT_EQ(g.barrier, 0);
-    EXPECT_EQ(g.jikistate, 2);
+    EXPECT_EQ(g.jikistate, Jiki::Exploding);
     ASSERT_TRUE(h.frames(3));
-    EXPECT_EQ(g.mode, 0);
+    EXPECT_EQ(g.mode, Mode::Title);
   }
 }

@@ -355,7 +355,7 @@ TEST(InfoWindow, OpeningAndClosingAtTheTitleLeavesTheTitleRunning) {
   fixture::HeadlessGame plain(data.dir), with(data.dir);
   plain.g.random.seed(7);
   with.g.random.seed(7);
-  ASSERT_EQ(with.g.mode, 0);
+  ASSERT_EQ(with.g.mode, Mode::Title);
   ASSERT_TRUE(with.g.controls.command1Visible);
   plain.frames(30);
   with.frames(10);
@@ -371,7 +371,7 @@ TEST(InfoWindow, OpeningAndClosingAtTheTitleLeavesTheTitleRunning) {
   with.platform.queue.push_back(close);
   with.frames(10);
   EXPECT_FALSE(with.g.info.shown);
-  EXPECT_EQ(with.g.mode, 0);
+  EXPECT_EQ(with.g.mode, Mode::Title);
   EXPECT_FALSE(with.g.ended);
   EXPECT_EQ(with.g.controls.caption, plain.g.controls.caption);
   EXPECT_EQ(with.g.Picture1.pixels(), plain.g.Picture1.pixels());

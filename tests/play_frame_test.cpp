@@ -68,16 +68,16 @@ TEST(PlayStripes, AStripeEndsAt153AndAHalf) {
 TEST(PlayBanner, TheStageBannerLasts50FramesAndThenTheMusicStarts) {
   PlayGame p;
   Game& g = p.g();
-  g.sbossmode = 1;  // no ground objects
+  g.sbossmode = Sboss::Falling;  // no ground objects
   g.tekistate.fill(0);
   for (int f = 1; f <= 49; ++f) {
     main(g);
-    ASSERT_EQ(g.bannermode, 1) << f;
+    ASSERT_EQ(g.bannermode, Banner::Stage) << f;
     EXPECT_EQ(g.bannerblink, f % 10) << f;
   }
   EXPECT_FALSE(p.h->logged("music open midi\\music1.mid"));
   main(g);
-  EXPECT_EQ(g.bannermode, 0);
+  EXPECT_EQ(g.bannermode, Banner::None);
   EXPECT_EQ(g.stagetime, 50);
   EXPECT_TRUE(p.h->logged("music open midi\\music1.mid"));
 }
@@ -98,17 +98,17 @@ TEST(PlayBanner, TheBossWarningLasts100FramesAndStartsTheFight) {
   Game& g = p.g();
   quiet(g);
   // As the boss check leaves it in the first frame of the warning.
-  g.bannermode = 2, g.bannertime = 100, g.bannerblink = 0;
+  g.bannermode = Banner::BossWarning, g.bannertime = 100, g.bannerblink = 0;
   for (int f = 1; f <= 99; ++f) {
     runBanners(g);
-    ASSERT_EQ(g.bannermode, 2) << f;
+    ASSERT_EQ(g.bannermode, Banner::BossWarning) << f;
     EXPECT_EQ(g.bannerblink, f % 20) << f;
-    EXPECT_NE(g.bossmode, 2) << f;
+    EXPECT_NE(g.bossmode, BossMode::Fighting) << f;
   }
   g.bgmok = 0;
   runBanners(g);
-  EXPECT_EQ(g.bannermode, 0);
-  EXPECT_EQ(g.bossmode, 2);
+  EXPECT_EQ(g.bannermode, Banner::None);
+  EXPECT_EQ(g.bossmode, BossMode::Fighting);
   EXPECT_TRUE(p.h->logged("music open midi\\musicb.mid"));
 }
 
@@ -133,7 +133,7 @@ TEST(PlayGroundObjects, AFreeSlotIsRefilledWithAChanceOfOneInTen) {
         const bool draw = std::floor(expect.next() * 10) == 0;
         if (draw && c.launches) {
           ++launched;
-          ASSERT_EQ(g.tekistate[n], 1);
+          ASSERT_EQ(g.tekistate[n], Teki::Active);
           EXPECT_EQ(g.tekisheet[n], 0);
           EXPECT_EQ(g.tekihp[n], 3);
           EXPECT_EQ(g.tekiv[n], 0);
@@ -141,7 +141,7 @@ TEST(PlayGroundObjects, AFreeSlotIsRefilledWithAChanceOfOneInTen) {
           EXPECT_EQ(g.tekiy[n], 160);
           EXPECT_EQ(g.tekiz[n], 50);
         } else {
-          EXPECT_EQ(g.tekistate[n], 0);
+          EXPECT_EQ(g.tekistate[n], Teki::Free);
         }
       }
       // Both sequences of draws stay in step: the x is drawn only for a launch.
@@ -158,12 +158,12 @@ TEST(PlaySquads, AnEmptySquadSetsUpANewWaveEvery8Frames) {
   Game& g = p.g();
   g.stage = 7;  // no stage dispatcher: the squad slots stay as the test puts them
   g.tekistate.fill(0);
-  g.bannermode = 0;
+  g.bannermode = Banner::None;
   g.scrollx = 1;
   g.squadtime[1] = 6, g.squadtime[2] = 7;
   g.squadx[1] = 10, g.squadx[2] = 20;
-  g.tekistate[10] = 1, g.tekix[10] = 5;     // squad 2 still has a member
-  g.tekistate[11] = 2;                      // and an explosion
+  g.tekistate[10] = Teki::Active, g.tekix[10] = 5;     // squad 2 still has a member
+  g.tekistate[11] = Teki::Exploding;                      // and an explosion
   for (int n = 5; n <= 12; ++n) g.tekiout[n] = 1;
   g.squadkill[1] = 4, g.squadkill[2] = 4;
 
@@ -198,7 +198,7 @@ TEST(PlaySquads, AnEmptySquadSetsUpANewWaveEvery8Frames) {
   EXPECT_EQ(g.squadkind[1], 5);
 
   // While a banner shows the clocks stand still.
-  g.bannermode = 3;
+  g.bannermode = Banner::Quiet;
   g.squadtime[1] = 7;
   runSquads(g);
   EXPECT_EQ(g.squadtime[1], 7);
@@ -208,7 +208,7 @@ namespace {
 // Every squad slot holds an enemy at (x, y, z) that may fire; shot slots free.
 void enemiesReadyToFire(Game& g, double x, double y, double z, double boss = 0) {
   g.tekistate.fill(0);
-  for (int n = 5; n <= 12; ++n) g.tekistate[n] = 1, g.tekix[n] = x, g.tekiy[n] = y, g.tekiz[n] = z, g.tekiboss[n] = boss;
+  for (int n = 5; n <= 12; ++n) g.tekistate[n] = Teki::Active, g.tekix[n] = x, g.tekiy[n] = y, g.tekiz[n] = z, g.tekiboss[n] = boss;
   g.tamastate.fill(0);
 }
 }  // namespace
@@ -220,7 +220,7 @@ TEST(PlayEnemyShots, AShotFromDepth60EndsInIts46thFrameAtTheShipsOldPlace) {
   enemiesReadyToFire(g, 120, 30, 60);
   runEnemyShots(g);  // all three shot slots fire in the launch frame, aimed at the ship
   for (int n = 0; n < 3; ++n) {
-    ASSERT_EQ(g.tamastate[n], 1);
+    ASSERT_EQ(g.tamastate[n], Tama::Flying);
     EXPECT_EQ(g.tamaz[n], 60);
     EXPECT_EQ(g.tamax[n], 120);
     EXPECT_EQ(g.tamadx[n], -1);  // (30 - 120) / 90
@@ -228,14 +228,14 @@ TEST(PlayEnemyShots, AShotFromDepth60EndsInIts46thFrameAtTheShipsOldPlace) {
   }
   g.tekistate.fill(0);
   for (int k = 1; k <= 45; ++k) runEnemyShots(g);
-  EXPECT_EQ(g.tamastate[0], 1);
+  EXPECT_EQ(g.tamastate[0], Tama::Flying);
   EXPECT_EQ(g.tamaz[0], 150);
   EXPECT_EQ(g.tamax[0], 30);
   EXPECT_EQ(g.tamay[0], -60);
   EXPECT_EQ(g.damage, 0);
   runEnemyShots(g);
   for (int n = 0; n < 3; ++n) {
-    EXPECT_EQ(g.tamastate[n], 0);
+    EXPECT_EQ(g.tamastate[n], Tama::Free);
     EXPECT_EQ(g.tamaz[n], 152);
   }
   // The first shot hits and shakes the screen; the others pass during the shake.
@@ -263,10 +263,10 @@ TEST(PlayEnemyShots, TheHitTestAtTheShipsPlane) {
     g.tekistate.fill(0);
     g.jikix = 50, g.jikiy = 20, g.shake = c.shake, g.jikistate = c.jikistate, g.barrier = c.barrier;
     g.tamastate.fill(0);
-    g.tamastate[1] = 1, g.tamaz[1] = 149.5, g.tamadx[1] = 0, g.tamady[1] = 0;
+    g.tamastate[1] = Tama::Flying, g.tamaz[1] = 149.5, g.tamadx[1] = 0, g.tamady[1] = 0;
     g.tamax[1] = 50 + c.dx, g.tamay[1] = 20 + c.dy;
     runEnemyShots(g);
-    EXPECT_EQ(g.tamastate[1], 0);
+    EXPECT_EQ(g.tamastate[1], Tama::Free);
     EXPECT_EQ(g.damage, c.damage) << c.dx << "," << c.dy;
     EXPECT_EQ(g.shake, c.shakeAfter) << c.dx << "," << c.dy;
     EXPECT_EQ(p.count("sound wave\\don.wav"), c.shakeAfter == 10 ? 1 : 0);
@@ -295,7 +295,7 @@ TEST(PlayEnemyShots, TheBossFiresFromTheFarEnd) {
     Game& g = p.g();
     g.tekistate.fill(0);
     g.tamastate.fill(0);
-    g.bossmode = 2, g.bossx = 360, g.bossy = 200, g.bossframe = 30;
+    g.bossmode = BossMode::Fighting, g.bossx = 360, g.bossy = 200, g.bossframe = 30;
     g.jikix = 20, g.jikiy = -35;
     g.random.seed(seed);
     Random expect = g.random;
@@ -334,7 +334,7 @@ TEST(PlayItemBalls, ADropGoesIntoTheFirstFreeItemSlotOrIsLost) {
     EXPECT_EQ(g.dropgo, 0);
     if (c.placedIn < 0) continue;
     const int n = c.placedIn;
-    EXPECT_EQ(g.tekistate[n], 3);
+    EXPECT_EQ(g.tekistate[n], Teki::ItemBall);
     EXPECT_EQ(g.tekix[n], -40);
     EXPECT_EQ(g.tekiy[n], 70);
     EXPECT_EQ(g.tekiz[n], 88);
@@ -345,7 +345,7 @@ TEST(PlayItemBalls, ADropGoesIntoTheFirstFreeItemSlotOrIsLost) {
     EXPECT_EQ(g.tekiw2[n], 0);
     EXPECT_EQ(g.tekiw3[n], 0);
     if (n == 13) {
-      EXPECT_EQ(g.tekistate[14], 0);  // one drop, one ball
+      EXPECT_EQ(g.tekistate[14], Teki::Free);  // one drop, one ball
     }
   }
 }

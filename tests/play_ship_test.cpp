@@ -70,7 +70,7 @@ struct Missile {
   double x, y, z, dx;
 };
 void expectMissile(const Game& g, int k, const Missile& m) {
-  EXPECT_EQ(g.misstate[k], 1) << k;
+  EXPECT_EQ(g.misstate[k], Mis::Flying) << k;
   EXPECT_EQ(g.mishit[k], 0) << k;
   EXPECT_EQ(g.misx[k], m.x) << k;
   EXPECT_EQ(g.misy[k], m.y) << k;
@@ -107,7 +107,7 @@ TEST(PlayVolley, EveryMissileOfAVolleyIsAtDepth150AtTheEndOfItsFrame) {
     moveMissiles(g);
     SCOPED_TRACE(c.shotlv);
     int flying = 0;
-    for (int k = 0; k < 9; ++k) flying += g.misstate[k] == 1;
+    for (int k = 0; k < 9; ++k) flying += g.misstate[k] == Mis::Flying;
     EXPECT_EQ(flying, static_cast<int>(c.missiles.size()));
     for (const auto& m : c.missiles) expectMissile(g, m.first, m.second);
     EXPECT_EQ(g.b, 1);
@@ -139,11 +139,11 @@ TEST(PlayVolley, AVolleyTakesTheFirstFreeColumnOnly) {
     PlayGame p;
     Game& g = p.g();
     g.misstate.fill(0);
-    for (int k : c.busy) g.misstate[k] = 1, g.misz[k] = 100, g.misy[k] = 0;
+    for (int k : c.busy) g.misstate[k] = Mis::Flying, g.misz[k] = 100, g.misy[k] = 0;
     g.jikistate = c.jikistate, g.firewait = c.firewait, g.shotlv = 2;
     moveMissiles(g);
     for (int col = 0; col < 3; ++col) {
-      const bool launched = g.misstate[col] == 1 && g.misz[col] == 150;
+      const bool launched = g.misstate[col] == Mis::Flying && g.misz[col] == 150;
       EXPECT_EQ(launched, col == c.column) << "column " << col;
     }
     EXPECT_EQ(p.count("sound wave\\missile.wav"), c.column >= 0 ? 1 : 0);
@@ -155,12 +155,12 @@ TEST(PlayVolley, AMissileEndsInIts26thFrameOrInTheGround) {
   Game& g = p.g();
   g.misstate.fill(0);
   g.firewait = 0;
-  g.misstate[4] = 1, g.misz[4] = 150, g.misx[4] = 0, g.misy[4] = 0, g.misdx[4] = 0, g.misdy[4] = 0;
+  g.misstate[4] = Mis::Flying, g.misz[4] = 150, g.misx[4] = 0, g.misy[4] = 0, g.misdx[4] = 0, g.misdy[4] = 0;
   for (int f = 1; f <= 25; ++f) moveMissiles(g);
-  EXPECT_EQ(g.misstate[4], 1);
+  EXPECT_EQ(g.misstate[4], Mis::Flying);
   EXPECT_EQ(g.misz[4], 50);
   moveMissiles(g);
-  EXPECT_EQ(g.misstate[4], 0);
+  EXPECT_EQ(g.misstate[4], Mis::Free);
   // Deflected into the ground (or, on a ceiling stage, into the ceiling).
   struct Case {
     int32_t groundside;
@@ -170,7 +170,7 @@ TEST(PlayVolley, AMissileEndsInIts26thFrameOrInTheGround) {
   const Case cases[] = {{1, 226, true}, {1, 225, false}, {1, -300, false}, {-1, -226, true}, {-1, 300, false}};
   for (const Case& c : cases) {
     g.groundside = c.groundside;
-    g.misstate[4] = 1, g.misz[4] = 120, g.misy[4] = c.y - 20, g.misdy[4] = 20;
+    g.misstate[4] = Mis::Flying, g.misz[4] = 120, g.misy[4] = c.y - 20, g.misdy[4] = 20;
     moveMissiles(g);
     EXPECT_EQ(g.misstate[4], c.ends ? 0 : 1) << c.groundside << " " << c.y;
   }
@@ -185,9 +185,9 @@ TEST(PlayVolley, AHeldSpaceFiresInFrames2_9_16_Skips23AndFiresIn30) {
   for (int f = 0; f <= 37; ++f) {
     ASSERT_TRUE(p.h->frames(1));
     for (int k = 0; k < 3; ++k)
-      if (g.misstate[k] == 1 && g.misz[k] == 150) volleys.push_back(f);
+      if (g.misstate[k] == Mis::Flying && g.misz[k] == 150) volleys.push_back(f);
     if (f == 23) {  // all three columns are still busy
-      for (int k = 0; k < 3; ++k) EXPECT_EQ(g.misstate[k], 1);
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(g.misstate[k], Mis::Flying);
     }
   }
   EXPECT_EQ(volleys, (std::vector<int>{2, 9, 16, 30, 37}));
@@ -246,7 +246,7 @@ TEST(PlayLife, DamageDrainsOnePointAFrameFromTheRightEndOfTheBar) {
   for (int f = 0; f < 5; ++f) drainDamage(g);
   EXPECT_EQ(g.life, 47);
   EXPECT_EQ(g.damage, 0);
-  EXPECT_EQ(g.jikistate, 0);
+  EXPECT_EQ(g.jikistate, Jiki::Flying);
   for (int y : {0, 29}) {
     EXPECT_EQ(g.Picture21.pixel(47, y), paletteColor(2));
     for (int x = 48; x <= 50; ++x) EXPECT_EQ(g.Picture21.pixel(x, y), paletteColor(7)) << x;
@@ -254,7 +254,7 @@ TEST(PlayLife, DamageDrainsOnePointAFrameFromTheRightEndOfTheBar) {
   g.life = 1, g.damage = 5;
   drainDamage(g);
   EXPECT_EQ(g.life, 0);
-  EXPECT_EQ(g.jikistate, 1);
+  EXPECT_EQ(g.jikistate, Jiki::Falling);
   EXPECT_EQ(g.deathy, 35);
   EXPECT_EQ(g.Picture21.pixel(1, 10), paletteColor(7));  // the column of life 1
   EXPECT_EQ(g.Picture21.pixel(0, 10), paletteColor(2));
@@ -267,29 +267,29 @@ TEST(PlayLife, Life10AndAShotEndAtMinus10AfterTheFallAndTheContinueScreenFollows
   g.life = 10, g.damage = 20, g.jikiy = 100, g.score = 4321;
   for (int f = 1; f <= 9; ++f) main(g);
   EXPECT_EQ(g.life, 1);
-  EXPECT_EQ(g.jikistate, 0);
+  EXPECT_EQ(g.jikistate, Jiki::Flying);
   main(g);  // frame 10: the life runs out and the fall begins at once
   EXPECT_EQ(g.life, 0);
-  EXPECT_EQ(g.jikistate, 1);
+  EXPECT_EQ(g.jikistate, Jiki::Falling);
   EXPECT_EQ(g.deathy, 100);
   EXPECT_EQ(g.jikiy, 105);
   for (int f = 11; f <= 33; ++f) main(g);
-  EXPECT_EQ(g.jikistate, 1);
+  EXPECT_EQ(g.jikistate, Jiki::Falling);
   EXPECT_EQ(g.life, -10);
   EXPECT_EQ(g.damage, 0);
   main(g);  // frame 34: the crash, (225 - 100) / 5 frames after the fall began
   EXPECT_EQ(g.jikiy, 225);
-  EXPECT_EQ(g.jikistate, 2);
+  EXPECT_EQ(g.jikistate, Jiki::Exploding);
   EXPECT_EQ(g.rankscore[10], 4321);
   EXPECT_EQ(g.controls.label[4], "4321");
   EXPECT_EQ(g.controls.label[5], "YOUR SCORE");
   EXPECT_EQ(p.count("sound wave\\crash5.wav"), 1);
   for (int f = 35; f <= 93; ++f) main(g);
-  EXPECT_EQ(g.mode, 1);
+  EXPECT_EQ(g.mode, Mode::Play);
   EXPECT_EQ(g.bakuframe, 5);
   g.menusel = 3, g.menuwait = 4, g.menutime = 5;
   main(g);  // frame 94: the 60th frame of the explosion
-  EXPECT_EQ(g.mode, 2);
+  EXPECT_EQ(g.mode, Mode::Continue);
   EXPECT_EQ(g.bakuframe, 6);
   EXPECT_EQ(g.menusel, 0);
   EXPECT_EQ(g.menuwait, 0);
@@ -307,12 +307,12 @@ TEST(PlayFall, TowardsTheGroundOrTheCeiling) {
   for (const Case& c : cases) {
     PlayGame p;
     Game& g = p.g();
-    g.haikeiy = c.haikeiy, g.jikiy = c.jikiy, g.jikistate = 1, g.shake = 0;
+    g.haikeiy = c.haikeiy, g.jikiy = c.jikiy, g.jikistate = Jiki::Falling, g.shake = 0;
     for (int f = 1; f < c.frames; ++f) jikidown(g);
-    EXPECT_EQ(g.jikistate, 1) << c.haikeiy << " " << c.jikiy;
+    EXPECT_EQ(g.jikistate, Jiki::Falling) << c.haikeiy << " " << c.jikiy;
     jikidown(g);
     EXPECT_EQ(g.jikiy, c.end);
-    EXPECT_EQ(g.jikistate, 2);
+    EXPECT_EQ(g.jikistate, Jiki::Exploding);
     EXPECT_EQ(g.shake, 30);
     EXPECT_EQ(g.downtime, 0);
     EXPECT_EQ(g.bakuframe, 0);
@@ -323,12 +323,12 @@ TEST(PlayFall, OnlyTheFirstCrashOfAGameFixesTheRankedScore) {
   PlayGame p;
   Game& g = p.g();
   g.score = 500;
-  g.jikistate = 1, g.jikiy = 220;
+  g.jikistate = Jiki::Falling, g.jikiy = 220;
   jikidown(g);
   EXPECT_EQ(g.scoreshown, 1);
   EXPECT_EQ(g.rankscore[10], 500);
   g.score = 900;  // a continue, and a second crash
-  g.jikistate = 1, g.jikiy = 220;
+  g.jikistate = Jiki::Falling, g.jikiy = 220;
   setLabel(g, 5, "HI-SCORE");
   jikidown(g);
   EXPECT_EQ(g.rankscore[10], 500);

@@ -18,15 +18,15 @@ TEST(PlayGamestart, ResetsTheGameAndKeepsGroundAndItemSlotsFlying) {
   fixture::HeadlessGame h(playtest::dataDir());
   Game& g = h.g;
   // The end of a previous game: everything dirty.
-  g.score = 1234, g.shake = 3, g.pdowncnt = 2, g.life = -4, g.damage = 7, g.jikistate = 2;
-  g.jikix = 150, g.jikiy = -40, g.haikeix = 90, g.shotlv = 2, g.mode = 2, g.firewait = 4, g.linewait = 6;
+  g.score = 1234, g.shake = 3, g.pdowncnt = 2, g.life = -4, g.damage = 7, g.jikistate = Jiki::Exploding;
+  g.jikix = 150, g.jikiy = -40, g.haikeix = 90, g.shotlv = 2, g.mode = Mode::Continue, g.firewait = 4, g.linewait = 6;
   g.barrier = 250, g.skip = 2, g.bgmok = 1, g.stage = 5, g.scoreshown = 1, g.skipcnt = 1;
-  g.bossmode = 4, g.sbossmode = 3;
-  for (int k = 0; k < 15; ++k) g.tekistate[k] = 1, g.tekikind[k] = 3, g.tekiout[k] = 1;
-  for (int k = 0; k < 9; ++k) g.misstate[k] = 1;
-  for (int k = 0; k < 3; ++k) g.linestate[k] = 1, g.tamastate[k] = 1, g.squadtime[k] = 5, g.squadgo[k] = 1,
+  g.bossmode = BossMode::LastPuffs, g.sbossmode = Sboss::ClosingPause;
+  for (int k = 0; k < 15; ++k) g.tekistate[k] = Teki::Active, g.tekikind[k] = 3, g.tekiout[k] = 1;
+  for (int k = 0; k < 9; ++k) g.misstate[k] = Mis::Flying;
+  for (int k = 0; k < 3; ++k) g.linestate[k] = 1, g.tamastate[k] = Tama::Flying, g.squadtime[k] = 5, g.squadgo[k] = 1,
                               g.squadkill[k] = 2;
-  for (int k = 0; k < 11; ++k) g.kemustate[k] = 1;
+  for (int k = 0; k < 11; ++k) g.kemustate[k] = Kemu::Puffing;
   g.controls.command1Visible = true;
   g.controls.label[1] = "1234";
   g.Picture21.clear(paletteColor(7));
@@ -38,28 +38,28 @@ TEST(PlayGamestart, ResetsTheGameAndKeepsGroundAndItemSlotsFlying) {
   EXPECT_EQ(g.pdowncnt, 0);
   EXPECT_EQ(g.life, 99);
   EXPECT_EQ(g.damage, 0);
-  EXPECT_EQ(g.jikistate, 0);
+  EXPECT_EQ(g.jikistate, Jiki::Flying);
   EXPECT_EQ(g.jikix, 0);
   EXPECT_EQ(g.jikiy, 0);
   EXPECT_EQ(g.haikeix, 60);
   EXPECT_EQ(g.shotlv, 0);
-  EXPECT_EQ(g.mode, 1);
+  EXPECT_EQ(g.mode, Mode::Play);
   EXPECT_EQ(g.firewait, 0);
   EXPECT_EQ(g.linewait, 0);
-  EXPECT_EQ(g.bossmode, 0);
-  EXPECT_EQ(g.sbossmode, 0);
+  EXPECT_EQ(g.bossmode, BossMode::None);
+  EXPECT_EQ(g.sbossmode, Sboss::Fighting);
   EXPECT_EQ(g.stage, 0);
   EXPECT_EQ(g.scoreshown, 0);
   EXPECT_EQ(g.skipcnt, 0);
-  for (int k = 0; k < 9; ++k) EXPECT_EQ(g.misstate[k], 0);
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(g.misstate[k], Mis::Free);
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(g.linestate[k], 0);
-    EXPECT_EQ(g.tamastate[k], 0);
+    EXPECT_EQ(g.tamastate[k], Tama::Free);
     EXPECT_EQ(g.squadtime[k], 0);
     EXPECT_EQ(g.squadgo[k], 0);
     EXPECT_EQ(g.squadkill[k], 0);
   }
-  for (int k = 0; k < 11; ++k) EXPECT_EQ(g.kemustate[k], 0);
+  for (int k = 0; k < 11; ++k) EXPECT_EQ(g.kemustate[k], Kemu::Waiting);
   for (int k = 0; k < 15; ++k) {
     const bool squad = k >= 5 && k <= 12;
     EXPECT_EQ(g.tekistate[k], squad ? 0 : 1) << k;   // ground and item slots fly on
@@ -98,10 +98,10 @@ TEST(PlayStage, CaptionsOfTheStages) {
 TEST(PlayStage, StartsTheBannerAndTheStageClock) {
   PlayGame p;
   Game& g = p.g();
-  g.bannermode = 0, g.bannertime = 3, g.bannerblink = 7, g.stagetime = 5123;
+  g.bannermode = Banner::None, g.bannertime = 3, g.bannerblink = 7, g.stagetime = 5123;
   stagesakusei(g);
   EXPECT_EQ(g.stage, 2);
-  EXPECT_EQ(g.bannermode, 1);
+  EXPECT_EQ(g.bannermode, Banner::Stage);
   EXPECT_EQ(g.bannertime, 50);
   EXPECT_EQ(g.bannerblink, 0);
   EXPECT_EQ(g.stagetime, 0);
@@ -227,14 +227,14 @@ TEST(PlayStage, StageSevenKeepsTheGroundObjectsOfStageSix) {
   EXPECT_EQ(g.stripecolor, 14);
   // The serpent in the squad slots: head 5, bodies 6..11, tail 12.
   for (int n = 5; n <= 12; ++n) {
-    EXPECT_EQ(g.tekistate[n], 1);
+    EXPECT_EQ(g.tekistate[n], Teki::Active);
     EXPECT_EQ(g.tekisheet[n], 1);
     EXPECT_EQ(g.tekihp[n], 4);
     EXPECT_EQ(g.tekiframe[n], n == 5 ? 0 : n == 12 ? 3 : 2) << n;
     EXPECT_EQ(g.tekiboss[n], n == 5 ? 0 : 1) << n;
   }
-  EXPECT_EQ(g.tekistate[0], 0);
-  EXPECT_EQ(g.tekistate[13], 0);
+  EXPECT_EQ(g.tekistate[0], Teki::Free);
+  EXPECT_EQ(g.tekistate[13], Teki::Free);
   for (int k = 0; k <= 31; ++k) {
     EXPECT_EQ(g.sbossx[k], 0);
     EXPECT_EQ(g.sbossy[k], 0);
@@ -243,7 +243,7 @@ TEST(PlayStage, StageSevenKeepsTheGroundObjectsOfStageSix) {
   }
   EXPECT_EQ(g.sbossback, 0);
   EXPECT_EQ(g.sbosshit, 0);
-  EXPECT_EQ(g.sbossmode, 0);
+  EXPECT_EQ(g.sbossmode, Sboss::Fighting);
 }
 
 TEST(PlayStage, StageSevenDrawsItsFourRandomValuesInOrder) {
@@ -266,20 +266,20 @@ TEST(PlayStage, StageSevenDrawsItsFourRandomValuesInOrder) {
 TEST(PlayNextstage, StartsTheNextStageInThe50thFrame) {
   PlayGame p;
   Game& g = p.g();
-  g.bossmode = 5;
+  g.bossmode = BossMode::Cleared;
   g.bossz = 0;
   for (int n = 5; n <= 12; ++n) g.tekikind[n] = 5, g.tekiout[n] = 1;
   g.tekikind[0] = 2;
   g.squadtime[1] = 6, g.squadgo[1] = 1, g.squadtime[2] = 3, g.squadgo[2] = 1;
   for (int f = 1; f <= 49; ++f) nextstage(g);
   EXPECT_EQ(g.stage, 1);
-  EXPECT_EQ(g.bossmode, 5);
+  EXPECT_EQ(g.bossmode, BossMode::Cleared);
   EXPECT_EQ(g.bossz, 49);
   nextstage(g);
   EXPECT_EQ(g.stage, 2);
-  EXPECT_EQ(g.bossmode, 0);
+  EXPECT_EQ(g.bossmode, BossMode::None);
   EXPECT_EQ(g.controls.caption, "STAGE2");
-  EXPECT_EQ(g.bannermode, 1);
+  EXPECT_EQ(g.bannermode, Banner::Stage);
   for (int n = 5; n <= 12; ++n) {
     EXPECT_EQ(g.tekikind[n], 0);  // the first wave of every stage is of kind 0
     EXPECT_EQ(g.tekiout[n], 0);

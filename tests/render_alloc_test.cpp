@@ -17,12 +17,12 @@ void busy(Game& g) {
     g.tekisheet[n] = n < 5 ? 0 : 1;
     g.tekix[n] = 40 * n - 300, g.tekiy[n] = 20 * n - 150, g.tekiz[n] = 45 + 8 * n, g.tekiframe[n] = n % 3;
   }
-  for (int k = 0; k < 9; ++k) g.misstate[k] = 1, g.misx[k] = 30 * k, g.misy[k] = -20 * k, g.misz[k] = 50 + 12 * k;
-  for (int k = 0; k < 3; ++k) g.tamastate[k] = 1, g.tamax[k] = 50 * k, g.tamay[k] = 10, g.tamaz[k] = 60 + 40 * k;
-  g.bossmode = 3, g.bossx = 300, g.bossy = 200, g.bossz = 20, g.bossframe = 0;
+  for (int k = 0; k < 9; ++k) g.misstate[k] = Mis::Flying, g.misx[k] = 30 * k, g.misy[k] = -20 * k, g.misz[k] = 50 + 12 * k;
+  for (int k = 0; k < 3; ++k) g.tamastate[k] = Tama::Flying, g.tamax[k] = 50 * k, g.tamay[k] = 10, g.tamaz[k] = 60 + 40 * k;
+  g.bossmode = BossMode::Destroyed, g.bossx = 300, g.bossy = 200, g.bossz = 20, g.bossframe = 0;
   for (int k = 0; k < 11; ++k) g.kemustate[k] = k % 2, g.kemux[k] = 50 * k, g.kemuy[k] = 100, g.kemuframe[k] = k % 6;
   g.barrier = 300;
-  g.bannermode = 1, g.bannerblink = 2;
+  g.bannermode = Banner::Stage, g.bannerblink = 2;
 }
 }  // namespace
 

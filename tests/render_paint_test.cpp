@@ -32,7 +32,7 @@ Game& emptyFrame(PlayGame& p) {
   Game& g = p.g();
   g.backBufferOnly = true;  // these tests look at the back buffer
   playtest::quiet(g);
-  g.bannermode = 0;
+  g.bannermode = Banner::None;
   g.Picture3.resize(720, 300, kBack);
   g.haikeiy = 0, g.groundtop = 300, g.groundcolor = 0;
   g.linestate.fill(0);
@@ -41,7 +41,7 @@ Game& emptyFrame(PlayGame& p) {
   g.jikistate = 3;
   g.barrier = 0;
   g.shake = 0;
-  g.bossmode = 0;
+  g.bossmode = BossMode::None;
   g.Picture13 = codedSheet(1320, 720);
   g.Picture14.resize(1320, 720, 0);
   g.Picture8 = codedSheet(1320, 720);
@@ -75,7 +75,7 @@ TEST(RenderPaint, TheSortIsStableAndCoversEveryEntry) {
   PlayGame p;
   Game& g = emptyFrame(p);
   const double z[15] = {140, 120, 100, 80, 60, 140, 100, 60, 40, 160, 100, 20, 60, 0, 140};
-  for (int n = 0; n < 15; ++n) g.tekiz[n] = z[n], g.tekiframe[n] = n, g.tekistate[n] = 0;
+  for (int n = 0; n < 15; ++n) g.tekiz[n] = z[n], g.tekiframe[n] = n, g.tekistate[n] = Teki::Free;
   paint(g);
   for (int k = 1; k < 15; ++k) {
     ASSERT_LE(g.drawz[k - 1], g.drawz[k]);
@@ -166,7 +166,7 @@ TEST(RenderPaint, TheBossAndItsPuffsByBossmode) {
     g.Picture18.resize(120, 180, 0);
     g.bossmode = c.bossmode;
     g.bossx = 200, g.bossy = 150, g.bossz = 40, g.bossframe = 40;  // 140 rows from row 40
-    g.kemustate[3] = 1, g.kemux[3] = 450, g.kemuy[3] = 100, g.kemuframe[3] = 4;
+    g.kemustate[3] = Kemu::Puffing, g.kemux[3] = 450, g.kemuy[3] = 100, g.kemuframe[3] = 4;
     paint(g);
     SCOPED_TRACE(c.bossmode);
     EXPECT_EQ(g.Picture2.pixel(140, 60) == code(0, 40), c.boss);
@@ -182,11 +182,11 @@ TEST(RenderPaint, TheShipByItsBankAndItsExplosion) {
   Game& g = emptyFrame(p);
   g.Picture4 = codedSheet(360, 90);
   g.Picture5.resize(360, 90, 0);
-  g.jikistate = 1, g.jikix = -100, g.jikiy = 50, g.tilt = 1;
+  g.jikistate = Jiki::Falling, g.jikix = -100, g.jikiy = 50, g.tilt = 1;
   paint(g);
   EXPECT_EQ(g.Picture2.pixel(140, 230), code(240, 0));  // (300 - 100 - 60, 225 + 50 - 45)
   EXPECT_EQ(g.Picture2.pixel(259, 319), code(359, 89));
-  g.jikistate = 2, g.bakuframe = 2;
+  g.jikistate = Jiki::Exploding, g.bakuframe = 2;
   paint(g);
   EXPECT_EQ(g.Picture2.pixel(140, 215), code(0, 240));
   EXPECT_EQ(g.Picture2.pixel(259, 334), code(119, 359));
@@ -203,7 +203,7 @@ TEST(RenderPaint, TheInvincibilityBarAndTheBanners) {
   g.Picture19 = codedSheet(270, 450);
   g.Picture20.resize(270, 450, 0);
   g.barrier = 600;
-  g.stage = 3, g.bannermode = 1, g.bannerblink = 4;
+  g.stage = 3, g.bannermode = Banner::Stage, g.bannerblink = 4;
   paint(g);
   const uint32_t bar = g.Picture2.pixel(0, 10);
   bool inPalette = false;
@@ -225,7 +225,7 @@ TEST(RenderPaint, TheInvincibilityBarAndTheBanners) {
   g.stage = 7, g.bannerblink = 0;
   paint(g);
   EXPECT_EQ(g.Picture2.pixel(165, 210), code(0, 400));  // the last boss's banner
-  g.bannermode = 2, g.bannerblink = 9;
+  g.bannermode = Banner::BossWarning, g.bannerblink = 9;
   paint(g);
   EXPECT_EQ(g.Picture2.pixel(165, 210), code(0, 0));  // the warning
   g.bannerblink = 10;
@@ -290,7 +290,7 @@ TEST(RenderPaint, ComposingInThePlayFieldGivesTheCopiedPictureThroughTheWholeGam
       ASSERT_TRUE(games[k]->frames(1));
       games[k]->platform.events.clear();
     }
-    if (direct.g.mode == 1) stages.insert(direct.g.stage);
+    if (direct.g.mode == Mode::Play) stages.insert(direct.g.stage);
     serpentFrames += stages.size() == 7;
     shaken += direct.g.shake != 0;
     directFrames += direct.g.backBufferBehind;

@@ -209,7 +209,7 @@ TEST(RenderPaint, MissilesAndShotsAreCentredSquaresOfTheirDepthClass) {
     PlayGame p;
     Game& g = p.g();
     playtest::quiet(g);
-    g.bannermode = 0;
+    g.bannermode = Banner::None;
     g.misstate.fill(0);
     g.tamastate.fill(0);
     g.jikistate = 3;  // no ship over the picture
@@ -218,8 +218,8 @@ TEST(RenderPaint, MissilesAndShotsAreCentredSquaresOfTheirDepthClass) {
     g.Picture3.resize(720, 300, kUntouched);
     g.groundcolor = 0;
     g.linestate.fill(0);
-    if (c.shot) g.tamastate[2] = 1, g.tamax[2] = 60, g.tamay[2] = -30, g.tamaz[2] = c.z;
-    else g.misstate[7] = 1, g.misx[7] = 60, g.misy[7] = -30, g.misz[7] = c.z;
+    if (c.shot) g.tamastate[2] = Tama::Flying, g.tamax[2] = 60, g.tamay[2] = -30, g.tamaz[2] = c.z;
+    else g.misstate[7] = Mis::Flying, g.misx[7] = 60, g.misy[7] = -30, g.misz[7] = c.z;
     g.haikeiy = 150;      // the background puts untouched pixels on rows 150..449, the rows
     g.groundtop = -1000;  // above keep them, and the ground band is out of sight
     paint(g);

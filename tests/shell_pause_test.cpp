@@ -80,7 +80,7 @@ TEST(Pause, APausedStretchChangesNothingAndTheGameGoesOnAsIfUnpaused) {
   ASSERT_TRUE(straight.start());
   script(paused, kIntoPlay);
   script(straight, kIntoPlay);
-  ASSERT_EQ(paused.game().mode, 1);
+  ASSERT_EQ(paused.game().mode, Mode::Play);
 
   script(paused, "down p\n");
   EXPECT_TRUE(paused.game().paused);
@@ -124,7 +124,7 @@ TEST(Pause, LosingTheFocusPausesPlayOnlyAndKeysStillReachTheRecord) {
   ASSERT_TRUE(h.frames(1));
   EXPECT_FALSE(h.g.paused) << "the title does not pause (the info window takes the focus from it)";
 
-  h.g.mode = 1;
+  h.g.mode = Mode::Play;
   h.platform.queue.push_back(lost);
   doEvents(h.g);
   EXPECT_TRUE(h.g.paused);

@@ -47,10 +47,10 @@ TEST(Soak, TwoHundredThousandFramesThroughTheWholeGame) {
     ASSERT_TRUE(h.frames(1)) << "the program ended in frame " << frame;
     h.platform.events.clear();
     run.afterFrame(g);
-    if (sbossmode == 0 && g.sbossmode == 1 && g.stage == 7) ++serpentDefeats;
+    if (sbossmode == 0 && g.sbossmode == Sboss::Falling && g.stage == 7) ++serpentDefeats;
 
     for (int n = 0; n < 15; ++n)
-      if (g.tekistate[n] == 1) nearest = std::fmax(nearest, g.tekiz[n]), farthest = std::fmin(farthest, g.tekiz[n]);
+      if (g.tekistate[n] == Teki::Active) nearest = std::fmax(nearest, g.tekiz[n]), farthest = std::fmin(farthest, g.tekiz[n]);
 
     const std::string why = broken(g, run.games > 0);
     if (!why.empty()) {

@@ -18,7 +18,7 @@ TEST(Stage1, WeaverFollowsItsSideAndReturnsEveryFortyFrames) {
     s.newWave(1, 0, -30, 70, c.side);
     s.permitPass(1);
     Game& g = s.g;
-    ASSERT_EQ(g.tekistate[5], 1);
+    ASSERT_EQ(g.tekistate[5], Teki::Active);
     EXPECT_EQ(g.tekix[5], -30);
     EXPECT_EQ(g.tekiy[5], 70);
     double lo = 0, hi = 0;

@@ -134,7 +134,7 @@ TEST(Stage2, ChainLaunchSpacingAndOnlyTheHeadMayFire) {
   for (int f = 0; f < 80; ++f) {
     frame(s, 1);
     for (int k = 0; k < 4; ++k)
-      if (launched[k] < 0 && g.tekistate[5 + k] == 1) {
+      if (launched[k] < 0 && g.tekistate[5 + k] == Teki::Active) {
         launched[k] = f;
         if (k > 0) {
           // at the head's place of this frame (it moved first), 25 farther away
@@ -163,10 +163,10 @@ TEST(Stage2, ChainLinksNeverEndWhileTheHeadFlies) {
   int headEnded = 0;
   for (int f = 1; f <= 2000 && headEnded == 0; ++f) {
     frame(s, 2);
-    if (g.tekistate[9] != 1) {
+    if (g.tekistate[9] != Teki::Active) {
       headEnded = f;  // the links run after the head: they may end in this very frame
     } else if (f > 60) {
-      for (int n = 10; n <= 12; ++n) ASSERT_EQ(g.tekistate[n], 1) << "frame " << f << " slot " << n;
+      for (int n = 10; n <= 12; ++n) ASSERT_EQ(g.tekistate[n], Teki::Active) << "frame " << f << " slot " << n;
     }
   }
   EXPECT_NEAR(headEnded, 1843, 3);  // about 920 frames in and as many back
@@ -182,14 +182,14 @@ TEST(Stage2, ChainLinksFlyStraightOnceTheHeadIsDestroyedAndEndOutOfView) {
   for (int f = 0; f < 70; ++f) frame(s, 1);
   // two missiles destroy the head (8 hit points) ... put it at 1 and hit it once
   g.tekihp[5] = 1;
-  g.misstate[0] = 1;
+  g.misstate[0] = Mis::Flying;
   g.misx[0] = g.tekix[5];
   g.misy[0] = g.tekiy[5] + 5;
   g.misz[0] = g.tekiz[5] + 0.1;
   g.mishit[0] = 0;
   frame(s, 1);
-  ASSERT_EQ(g.tekistate[5], 2);
-  g.misstate[0] = 0;
+  ASSERT_EQ(g.tekistate[5], Teki::Exploding);
+  g.misstate[0] = Mis::Free;
   double vx[3], vz[3];
   for (int k = 0; k < 3; ++k) {
     vx[k] = g.tekiw2[6 + k];
@@ -204,7 +204,7 @@ TEST(Stage2, ChainLinksFlyStraightOnceTheHeadIsDestroyedAndEndOutOfView) {
       if (ended[k]) continue;
       EXPECT_EQ(g.tekiw2[6 + k], vx[k]);  // frozen velocities
       EXPECT_EQ(g.tekiw4[6 + k], vz[k]);
-      if (g.tekistate[6 + k] == 1) {
+      if (g.tekistate[6 + k] == Teki::Active) {
         EXPECT_EQ(g.tekix[6 + k], x[k] + vx[k]);
       } else {
         ended[k] = f;

@@ -47,7 +47,7 @@ TEST(Stage3, DiverRamsTheShipInTheFrameThatEndsIt) {
   g.tekiw1[7] = 0;
   g.tekiw2[7] = 25;
   EXPECT_EQ(s.fly(7, 100), 45);
-  EXPECT_EQ(g.tekistate[7], 2);
+  EXPECT_EQ(g.tekistate[7], Teki::Exploding);
   EXPECT_EQ(g.tekiz[7], 150);
   EXPECT_EQ(g.damage, 30);
 }
@@ -74,7 +74,7 @@ TEST(Stage3, CirclerCreepsNearerAndEndsOnlyByDepthWhenNeverHit) {
   EXPECT_GE(lowestZ, 0);  // never below its start depth
   EXPECT_NEAR(frames, 415, 15);
   EXPECT_GT(g.tekiz[5], 150);
-  EXPECT_EQ(g.tekistate[5], 0);
+  EXPECT_EQ(g.tekistate[5], Teki::Free);
 }
 
 TEST(Stage3, CirclerHitOnceFliesStraightAndIsDroppedOutOfView) {
@@ -85,18 +85,18 @@ TEST(Stage3, CirclerHitOnceFliesStraightAndIsDroppedOutOfView) {
   s.newWave(2, 1, 0, 0, 0);
   s.permitPass(2);
   s.fly(9, 15);
-  g.misstate[3] = 1;
+  g.misstate[3] = Mis::Flying;
   g.misx[3] = g.tekix[9] + 30;
   g.misy[3] = g.tekiy[9];
   g.misz[3] = g.tekiz[9];
   g.mishit[3] = 0;
   s.run(9);
-  g.misstate[3] = 0;
+  g.misstate[3] = Mis::Free;
   ASSERT_EQ(g.tekihp[9], 1);
   EXPECT_EQ(g.tekiw1[9], 1);
   const double vx = g.tekiw3[9], vz = g.tekiw5[9];
   int frames = 0;
-  while (g.tekistate[9] == 1 && frames < 500) {
+  while (g.tekistate[9] == Teki::Active && frames < 500) {
     const double x = g.tekix[9], z = g.tekiz[9];
     s.run(9);
     ++frames;
@@ -123,14 +123,14 @@ TEST(Stage3, CirclerDestroyedOutOfViewIsFreedAtOnce) {
   g.tekiw3[10] = 0;
   g.tekiw4[10] = 0;
   g.tekiw5[10] = 0;
-  g.misstate[0] = 1;
+  g.misstate[0] = Mis::Flying;
   g.misx[0] = 560;
   g.misy[0] = 0;
   g.misz[0] = 100;
   g.mishit[0] = 0;
   s.run(10);
-  EXPECT_EQ(g.tekistate[10], 0);  // no explosion shown
-  EXPECT_EQ(g.misstate[0], 0);
+  EXPECT_EQ(g.tekistate[10], Teki::Free);  // no explosion shown
+  EXPECT_EQ(g.misstate[0], Mis::Free);
 }
 
 TEST(Stage3, HopperHopsTwiceThenDivesAtTheShip) {
@@ -232,7 +232,7 @@ TEST(Stage3, LingererHopsRestsHoldsAtThePlaneAndHopsBack) {
   EXPECT_EQ(restFrames, 9 * landings - (g.tekiw1[12] == 1 ? 9 - g.tekiw2[12] : 0));
   EXPECT_EQ(heldFrames, 50);  // 50 hopping frames held at the plane
   EXPECT_LT(g.tekiz[12], 50);
-  EXPECT_EQ(g.tekistate[12], 0);
+  EXPECT_EQ(g.tekistate[12], Teki::Free);
   EXPECT_GT(frames, 100);
 }
 

@@ -23,7 +23,7 @@ TEST(Stage4, WeaverOnADiagonalByItsSide) {
     s.newWave(1, 0, 40, -100, c.side);
     s.permitPass(1);
     Game& g = s.g;
-    ASSERT_EQ(g.tekistate[5], 1);
+    ASSERT_EQ(g.tekistate[5], Teki::Active);
     EXPECT_EQ(g.tekix[5], 40);
     EXPECT_EQ(g.tekiy[5], -50);  // half the anchor's y
     EXPECT_EQ(g.tekiw1[5], c.w1);
@@ -55,7 +55,7 @@ TEST(Stage4, WeaverEndsPastTheShipsPlane) {
   s.g.squadkind[1] = 2;
   s.permitPass(1);
   EXPECT_EQ(s.fly(5, 200), 101);  // 50 + 101 = 151
-  EXPECT_EQ(s.g.tekistate[5], 0);
+  EXPECT_EQ(s.g.tekistate[5], Teki::Free);
   EXPECT_EQ(s.g.tekikind[5], 2);  // the kind drawn for the squad's next wave
 }
 
@@ -65,7 +65,7 @@ TEST(Stage4, HomerChasesTheShipAtFourAndNeverFires) {
   s.newWave(2, 1, 0, 0, 0);
   g.random.seed(7);
   s.permitPass(2);
-  ASSERT_EQ(g.tekistate[9], 1);
+  ASSERT_EQ(g.tekistate[9], Teki::Active);
   EXPECT_EQ(g.tekiboss[9], 1);
   EXPECT_EQ(g.tekiframe[9], 1);
   EXPECT_EQ(g.tekihp[9], 2);
@@ -95,9 +95,9 @@ TEST(Stage4, PairsAreLaunchedInOneFrameAndCrossEachOther) {
     const int odd = i == 1 ? 5 : 9, even = odd + 1;
     s.newWave(i, 2, 30, 20, 0);
     s.permitPass(i);
-    EXPECT_EQ(g.tekistate[odd], 1);
-    EXPECT_EQ(g.tekistate[even], 1);
-    EXPECT_EQ(g.tekistate[odd + 2], 0);
+    EXPECT_EQ(g.tekistate[odd], Teki::Active);
+    EXPECT_EQ(g.tekistate[even], Teki::Active);
+    EXPECT_EQ(g.tekistate[odd + 2], Teki::Free);
     EXPECT_EQ(g.squadgo[i], 0);
     EXPECT_EQ(g.tekix[odd], 110);
     EXPECT_EQ(g.tekix[even], -50);
@@ -120,8 +120,8 @@ TEST(Stage4, PairsAreLaunchedInOneFrameAndCrossEachOther) {
     EXPECT_EQ(g.tekix[even], -50 + 190 - 200);
     // the second pair at the next permit
     s.permitPass(i);
-    EXPECT_EQ(g.tekistate[odd + 2], 1);
-    EXPECT_EQ(g.tekistate[even + 2], 1);
+    EXPECT_EQ(g.tekistate[odd + 2], Teki::Active);
+    EXPECT_EQ(g.tekistate[even + 2], Teki::Active);
     EXPECT_EQ(g.tekix[odd + 2], 110);
     EXPECT_EQ(g.tekix[even + 2], -50);
     EXPECT_EQ(g.tekiz[odd], 50 + 39 + 1);  // the first pair moved on in the pass
@@ -134,8 +134,8 @@ TEST(Stage4, ChainHeadAndLinksAreLaunchedFromTheHalvedAnchor) {
   s.newWave(1, 3, -101, 77, 1);
   g.squadtime[1] = 0;
   s.permitPass(1);
-  EXPECT_EQ(g.tekistate[5], 1);
-  EXPECT_EQ(g.tekistate[6], 0);
+  EXPECT_EQ(g.tekistate[5], Teki::Active);
+  EXPECT_EQ(g.tekistate[6], Teki::Free);
   EXPECT_EQ(g.tekix[5], -51);  // floor(-50.5)
   EXPECT_EQ(g.tekiy[5], 38);
   EXPECT_EQ(g.tekiz[5], 50);
@@ -144,7 +144,7 @@ TEST(Stage4, ChainHeadAndLinksAreLaunchedFromTheHalvedAnchor) {
   EXPECT_EQ(g.tekiboss[5], 0);
   EXPECT_EQ(g.squadtime[1], 7);  // the first link follows in the next frame
   s.permitPass(1);               // the head moves first, then the link starts from it
-  EXPECT_EQ(g.tekistate[6], 1);
+  EXPECT_EQ(g.tekistate[6], Teki::Active);
   EXPECT_EQ(g.tekix[6], -51);
   EXPECT_EQ(g.tekiy[6], 38);
   EXPECT_DOUBLE_EQ(g.tekiz[6], 50.1 - 25);
@@ -178,7 +178,7 @@ TEST(Stage4, ChainLinkCirclesInATiltedPlane) {
     EXPECT_EQ(minX, -190);
     EXPECT_EQ(maxX, 210);
     EXPECT_NEAR(maxZ, 40, 1e-9);
-    EXPECT_EQ(g.tekistate[6], 1);
+    EXPECT_EQ(g.tekistate[6], Teki::Active);
     EXPECT_EQ(g.tekiw2[6], -20);  // one period of 80 frames
   }
 }
@@ -200,7 +200,7 @@ TEST(Stage4, ChainLinksFlyStraightOnceTheHeadIsGoneAndEndOutOfView) {
       EXPECT_EQ(g.tekiw2[7], 13);
       EXPECT_EQ(g.tekiw4[7], 7);
     });
-    EXPECT_EQ(g.tekistate[7], 0) << headState;
+    EXPECT_EQ(g.tekistate[7], Teki::Free) << headState;
     EXPECT_EQ(g.tekix[7], x);
     EXPECT_EQ(g.tekiy[7], y);
     // it ends in the first frame in which its view x, with the margin of 4 x 9, passes 360
@@ -216,7 +216,7 @@ TEST(Stage4, ChainLinkWithoutItsHeadEndsWhenItsDepthLeavesTheBand) {
   Squads s(stage4cara, 1000, 1000);
   Game& g = s.g;
   s.put(5, 3, 0, 0, 100);
-  g.tekistate[5] = 0;
+  g.tekistate[5] = Teki::Free;
   g.tekiw1[5] = 0;
   s.put(6, 3, 0, 0, 149);
   g.tekiw2[6] = 0, g.tekiw4[6] = 5;
@@ -234,7 +234,7 @@ TEST(Stage4, ChainLinksNeverEndWhileTheHeadFlies) {
     s.run(5);
     s.run(8);
   }
-  EXPECT_EQ(g.tekistate[8], 1);
+  EXPECT_EQ(g.tekistate[8], Teki::Active);
   EXPECT_GT(g.tekiz[8], 150);
 }
 
@@ -268,13 +268,13 @@ TEST(Stage4, BowedProjectileArrivesAboveTheAimedPoint) {
   s.fly(9, 100, [&](int f) {
     sink = std::max(sink, g.tekiy[9] - (y0 + f * (jy - y0) / 100));
   });
-  EXPECT_EQ(g.tekistate[9], 1);
+  EXPECT_EQ(g.tekistate[9], Teki::Active);
   EXPECT_EQ(g.tekiz[9], 150);
   EXPECT_NEAR(g.tekix[9], jx, 1e-9);
   EXPECT_NEAR(g.tekiy[9], jy - 12.5, 1e-9);
   EXPECT_NEAR(sink, 306.25, 1e-9);
   s.run(9);
-  EXPECT_EQ(g.tekistate[9], 0);
+  EXPECT_EQ(g.tekistate[9], Teki::Free);
 }
 
 TEST(Stage4, BossProjectileSlotsAreMovedButNeverLaunched) {
@@ -282,7 +282,7 @@ TEST(Stage4, BossProjectileSlotsAreMovedButNeverLaunched) {
   Game& g = s.g;
   s.newWave(1, 5, 0, 0, 0);
   s.permitPass(1);
-  for (int n = 5; n < 9; ++n) EXPECT_EQ(g.tekistate[n], 0);
+  for (int n = 5; n < 9; ++n) EXPECT_EQ(g.tekistate[n], Teki::Free);
   EXPECT_EQ(g.squadgo[1], 1);  // the permit waits
 }
 
@@ -295,11 +295,11 @@ TEST(Stage4, PastTheBossTimeAnEndingSlotTakesTheBossKind) {
   s.permitPass(1);
   g.tekiz[5] = 150;
   s.run(5);
-  EXPECT_EQ(g.tekistate[5], 0);
+  EXPECT_EQ(g.tekistate[5], Teki::Free);
   EXPECT_EQ(g.tekikind[5], 5);
   // the partner not yet ended keeps its kind and flies on
   EXPECT_EQ(g.tekikind[6], 2);
-  EXPECT_EQ(g.tekistate[6], 1);
+  EXPECT_EQ(g.tekistate[6], Teki::Active);
 }
 
 // Whole stages, run frame by frame through the play mode.
@@ -311,13 +311,13 @@ TEST(Stages4To6, FirstWaveIsKindZeroInBothSquadsSetUpInOneFrame) {
     fixture::clearedBefore(g, stage);
     ASSERT_TRUE(h.frames(1));
     ASSERT_EQ(g.stage, stage);
-    ASSERT_EQ(g.bannermode, 1);
+    ASSERT_EQ(g.bannermode, Banner::Stage);
     for (int n = 5; n < 13; ++n) EXPECT_EQ(g.tekikind[n], 0) << stage << " slot " << n;
     fixture::Launches seen;
     int bannerGone = 0;
     for (int f = 1; f <= 70; ++f) {
       ASSERT_TRUE(h.frames(1));
-      if (!bannerGone && g.bannermode == 0) bannerGone = f;
+      if (!bannerGone && g.bannermode == Banner::None) bannerGone = f;
       seen.note(g, f);
     }
     ASSERT_GT(bannerGone, 0);

@@ -20,7 +20,7 @@ TEST(Stage5, DiverTurnsAt54AndAt150AndEndsAfter123Frames) {
     s.newWave(1, 0, 0, 0, c.side);
     s.g.squadkind[1] = 3;
     s.permitPass(1);
-    ASSERT_EQ(g.tekistate[5], 1);
+    ASSERT_EQ(g.tekistate[5], Teki::Active);
     EXPECT_EQ(g.tekix[5], c.x0);
     EXPECT_EQ(g.tekiy[5], -225);
     EXPECT_EQ(g.tekiz[5], 150);
@@ -45,7 +45,7 @@ TEST(Stage5, DiverTurnsAt54AndAt150AndEndsAfter123Frames) {
     EXPECT_EQ(retreat, 72) << c.side;
     EXPECT_EQ(frames, 123) << c.side;
     EXPECT_EQ(g.tekiz[5], 48);
-    EXPECT_EQ(g.tekistate[5], 0);
+    EXPECT_EQ(g.tekistate[5], Teki::Free);
     EXPECT_EQ(g.tekikind[5], 3);
   }
 }
@@ -97,7 +97,7 @@ TEST(Stage5, HopperComesBackExactlyTo165AtEveryBounceAndTurns) {
   s.newWave(1, 2, 0, 0, 0);
   g.random.seed(3);
   s.permitPass(1);
-  ASSERT_EQ(g.tekistate[5], 1);
+  ASSERT_EQ(g.tekistate[5], Teki::Active);
   EXPECT_EQ(g.tekiy[5], 165);
   EXPECT_EQ(g.tekiboss[5], 1);
   EXPECT_EQ(g.tekiw2[5], -30);
@@ -126,7 +126,7 @@ TEST(Stage5, LeaperWaitsRisesTowardsTheShipAndDropsBackTo165) {
   s.newWave(1, 3, 0, 0, 0);
   g.random.seed(11);
   s.permitPass(1);
-  ASSERT_EQ(g.tekistate[5], 1);
+  ASSERT_EQ(g.tekistate[5], Teki::Active);
   EXPECT_EQ(g.tekiboss[5], 1);
   EXPECT_EQ(g.tekihp[5], 3);
   g.tekix[5] = -200;
@@ -182,24 +182,24 @@ TEST(Stage5, AtTheBossTimeTheWaveRunsOutAndTheSlotsPassToTheBoss) {
   Game& g = h.g;
   fixture::clearedBefore(g, 5);
   int f = 0;
-  for (; g.tekistate[5] != 1 && f < 100; ++f) ASSERT_TRUE(h.frames(1));
-  ASSERT_EQ(g.tekistate[5], 1);
-  ASSERT_EQ(g.tekistate[8], 0);
+  for (; g.tekistate[5] != Teki::Active && f < 100; ++f) ASSERT_TRUE(h.frames(1));
+  ASSERT_EQ(g.tekistate[5], Teki::Active);
+  ASSERT_EQ(g.tekistate[8], Teki::Free);
   g.stagetime = g.bosstime;  // the next frame is past the boss time
   bool lateLaunch = false;
-  for (f = 0; g.bannermode != 2 && f < 400; ++f) {
+  for (f = 0; g.bannermode != Banner::BossWarning && f < 400; ++f) {
     ASSERT_TRUE(h.frames(1));
-    if (g.tekistate[8] == 1 && g.tekikind[8] == 0) lateLaunch = true;
+    if (g.tekistate[8] == Teki::Active && g.tekikind[8] == 0) lateLaunch = true;
     for (int n = 5; n < 13; ++n) {
-      if (g.tekistate[n] == 0 && g.tekiout[n] == 1) {
+      if (g.tekistate[n] == Teki::Free && g.tekiout[n] == 1) {
         EXPECT_EQ(g.tekikind[n], 5) << n;  // every slot that ends is handed to the boss
       }
     }
   }
   EXPECT_TRUE(lateLaunch);  // members not yet launched still came out
-  ASSERT_EQ(g.bannermode, 2) << "the warning starts once the squads are empty";
+  ASSERT_EQ(g.bannermode, Banner::BossWarning) << "the warning starts once the squads are empty";
   for (int n = 5; n < 13; ++n) {
-    EXPECT_EQ(g.tekistate[n], 0) << n;
+    EXPECT_EQ(g.tekistate[n], Teki::Free) << n;
     EXPECT_EQ(g.tekikind[n], 5) << n;
   }
   // the boss of stage 5 fills the slots with its bouncers, which the dispatcher moves
@@ -207,7 +207,7 @@ TEST(Stage5, AtTheBossTimeTheWaveRunsOutAndTheSlotsPassToTheBoss) {
   for (f = 0; !bouncer && f < 600; ++f) {
     ASSERT_TRUE(h.frames(1));
     for (int n = 5; n < 13 && !bouncer; ++n) {
-      if (g.tekistate[n] == 1) bouncer = n;
+      if (g.tekistate[n] == Teki::Active) bouncer = n;
     }
   }
   ASSERT_GT(bouncer, 0);

@@ -53,7 +53,7 @@ TEST(Stage6, RowOfFourIsLaunchedInOneFrameAndMovesAsOne) {
     s.permitPass(i);
     const double xs[] = {250, 130, 10, -110};
     for (int k = 0; k < 4; ++k) {
-      EXPECT_EQ(g.tekistate[first + k], 1) << i << k;
+      EXPECT_EQ(g.tekistate[first + k], Teki::Active) << i << k;
       EXPECT_EQ(g.tekix[first + k], xs[k]) << i << k;
       EXPECT_EQ(g.tekiy[first + k], -150) << i << k;
       EXPECT_EQ(g.tekiframe[first + k], 3 - k) << i << k;
@@ -86,7 +86,7 @@ TEST(Stage6, CornerDiverReaches52AtY102Point5AndPassesTheShipAt152) {
   g.squadkind[1] = 0;
   g.random.seed(5);
   s.permitPass(1);
-  ASSERT_EQ(g.tekistate[5], 1);
+  ASSERT_EQ(g.tekistate[5], Teki::Active);
   const double x0 = g.tekix[5];
   EXPECT_TRUE(x0 == 360 || x0 == -360);
   EXPECT_EQ(g.tekiy[5], 225);
@@ -108,7 +108,7 @@ TEST(Stage6, CornerDiverReaches52AtY102Point5AndPassesTheShipAt152) {
   EXPECT_EQ(g.tekiz[5], 152);
   EXPECT_NEAR(g.tekix[5], -30, 1e-9);
   EXPECT_NEAR(g.tekiy[5], 40, 1e-9);
-  EXPECT_EQ(g.tekistate[5], 0);
+  EXPECT_EQ(g.tekistate[5], Teki::Free);
   EXPECT_GT(lowest, 225);  // it sinks at first
 }
 
@@ -173,7 +173,7 @@ TEST(Stage6, BossBowEndsBesideTheAimedPointOppositeItsBow) {
     EXPECT_NEAR(g.tekiy[10], jy, 1e-9);
     EXPECT_NEAR(bow, c.bowDx, 1e-9);
     s.run(10);
-    EXPECT_EQ(g.tekistate[10], 0);
+    EXPECT_EQ(g.tekistate[10], Teki::Free);
   }
 }
 

@@ -22,7 +22,7 @@ void beginStage(Game& g, int s) {
   g.squadkind[1] = 3;
   g.squadkind[2] = 2;
   for (int n = 5; n <= 12; ++n) g.tekikind[n] = 5;
-  g.bossmode = 5;
+  g.bossmode = BossMode::Cleared;
   g.bossz = 49;
   nextstage(g);
 }
@@ -39,8 +39,8 @@ TEST(WaveCycle, FirstWaveOfEveryStageIsKindZeroInBothSquadsInOneFrame) {
     int bannerEnd = 0, firstLaunch = 0;
     for (int f = 1; f <= 80 && firstLaunch == 0; ++f) {
       main(g);
-      if (bannerEnd == 0 && g.bannermode == 0) bannerEnd = f;
-      const bool one = g.tekistate[5] == 1, two = g.tekistate[9] == 1;
+      if (bannerEnd == 0 && g.bannermode == Banner::None) bannerEnd = f;
+      const bool one = g.tekistate[5] == Teki::Active, two = g.tekistate[9] == Teki::Active;
       EXPECT_EQ(one, two) << "stage " << s << " frame " << f;
       if (one) firstLaunch = f;
     }
@@ -52,7 +52,7 @@ TEST(WaveCycle, FirstWaveOfEveryStageIsKindZeroInBothSquadsInOneFrame) {
       EXPECT_EQ(g.tekihp[n], hp[s]) << "stage " << s;
       EXPECT_EQ(g.tekiz[n], z[s]) << "stage " << s;
     }
-    for (int n : {6, 7, 8, 10, 11, 12}) EXPECT_EQ(g.tekistate[n], 0) << "stage " << s;
+    for (int n : {6, 7, 8, 10, 11, 12}) EXPECT_EQ(g.tekistate[n], Teki::Free) << "stage " << s;
     EXPECT_NE(g.squadkind[1], 5);  // the kind of the next wave, drawn at this set-up
   }
 }
@@ -78,7 +78,7 @@ TEST(WaveCycle, AtTheBossTimeTheSquadsRunDryAndTheWarningBegins) {
   Game& g = r.g;
   beginStage(g, 1);
   for (int f = 0; f < 60; ++f) main(g);  // the first member of each squad is out
-  ASSERT_EQ(g.tekistate[5], 1);
+  ASSERT_EQ(g.tekistate[5], Teki::Active);
   ASSERT_EQ(g.tekiout[6], 0);
   g.stagetime = g.bosstime;  // the stage time is up from the next frame on
   bool lateLaunch = false, warned = false;
@@ -87,13 +87,13 @@ TEST(WaveCycle, AtTheBossTimeTheSquadsRunDryAndTheWarningBegins) {
     for (int n = 5; n <= 12; ++n) before[n] = g.tekistate[n];
     main(g);
     for (int n = 5; n <= 12; ++n) {
-      if (before[n] == 0 && g.tekistate[n] == 1) lateLaunch = true;
-      if (before[n] != 0 && g.tekistate[n] == 0) { EXPECT_EQ(g.tekikind[n], 5) << "slot " << n; }
+      if (before[n] == 0 && g.tekistate[n] == Teki::Active) lateLaunch = true;
+      if (before[n] != 0 && g.tekistate[n] == Teki::Free) { EXPECT_EQ(g.tekikind[n], 5) << "slot " << n; }
     }
-    if (g.bannermode == 2) {
+    if (g.bannermode == Banner::BossWarning) {
       warned = true;
-      for (int n = 5; n <= 12; ++n) EXPECT_EQ(g.tekistate[n], 0);
-      EXPECT_EQ(g.bossmode, 1);
+      for (int n = 5; n <= 12; ++n) EXPECT_EQ(g.tekistate[n], Teki::Free);
+      EXPECT_EQ(g.bossmode, BossMode::Arriving);
     }
   }
   EXPECT_TRUE(lateLaunch);  // the members not yet out were still launched

@@ -94,8 +94,8 @@ TEST(LaunchTable, StagesOneToThree) {
         const Start want = row.expect(replay, side);
         s.permitPass(2);
         const std::string what = std::string(row.name) + " side " + std::to_string(side);
-        ASSERT_EQ(g.tekistate[9], 1) << what;
-        EXPECT_EQ(g.tekistate[10], 0) << what << ": one member per permit";
+        ASSERT_EQ(g.tekistate[9], Teki::Active) << what;
+        EXPECT_EQ(g.tekistate[10], Teki::Free) << what << ": one member per permit";
         EXPECT_EQ(g.squadgo[2], 0) << what;
         EXPECT_EQ(g.tekiout[9], 1) << what;
         EXPECT_EQ(g.tekisheet[9], 1) << what;

@@ -163,7 +163,7 @@ TEST(Launch, CommonColumnsAndThePermit) {
   g.squadgo[1] = 1;
   g.tekiw5[11] = 77;  // registers the launch does not list keep their value
   launchMember(g, -12, 34, 51, 3, 2, 1);
-  EXPECT_EQ(g.tekistate[11], 1);
+  EXPECT_EQ(g.tekistate[11], Teki::Active);
   EXPECT_EQ(g.squadgo[2], 0);
   EXPECT_EQ(g.squadgo[1], 1);
   EXPECT_EQ(g.tekiout[11], 1);
@@ -182,7 +182,7 @@ std::vector<int> calls;
 void b0(Game&) { calls.push_back(0); }
 void b1(Game&) { calls.push_back(1); }
 void b2(Game&) { calls.push_back(2); }
-void b3(Game& g) { calls.push_back(3); g.tekistate[g.n] = 0; }  // ends its flight
+void b3(Game& g) { calls.push_back(3); g.tekistate[g.n] = Teki::Free; }  // ends its flight
 void b5(Game&) { calls.push_back(5); }
 void l0(Game& g) { calls.push_back(10); launchMember(g, 0, 0, 50, 0, 1, 0); }
 void l1(Game& g) { calls.push_back(11); launchMember(g, 0, 0, 50, 1, 1, 0); }
@@ -230,10 +230,10 @@ TEST(Tsugi, SquadSlotsTakeTheNextKindOthersAreOnlyFreed) {
     g.squadkind[1] = 3;
     g.squadkind[2] = 1;
     g.stagetime = c.stagetime;
-    g.tekistate[c.n] = 2;
+    g.tekistate[c.n] = Teki::Exploding;
     g.tekikind[c.n] = 4;
     tsugi(g);
-    EXPECT_EQ(g.tekistate[c.n], 0);
+    EXPECT_EQ(g.tekistate[c.n], Teki::Free);
     EXPECT_EQ(g.tekikind[c.n], c.wantKind) << "slot " << c.n;
     EXPECT_EQ(g.n, c.n);
     EXPECT_EQ(g.i, c.i);
@@ -300,7 +300,7 @@ TEST(Chain, HeadTurnsPast142AndEndsBelow50) {
   Game g = bareGame();
   g.i = 2;
   g.n = 9;
-  g.tekistate[9] = 1;
+  g.tekistate[9] = Teki::Active;
   g.tekiz[9] = 50;
   g.tekiw1[9] = 0;
   int frames = 0;
@@ -310,7 +310,7 @@ TEST(Chain, HeadTurnsPast142AndEndsBelow50) {
   }
   EXPECT_GT(g.tekiz[9], 142);
   EXPECT_NEAR(frames, 921, 1);
-  while (g.tekistate[9] == 1 && frames < 5000) {
+  while (g.tekistate[9] == Teki::Active && frames < 5000) {
     chainHead(g);
     ++frames;
   }
@@ -321,10 +321,10 @@ TEST(Chain, HeadTurnsPast142AndEndsBelow50) {
 TEST(Chain, LinkCirclesWhileTheHeadFliesThenGoesStraight) {
   Game g = bareGame();
   g.i = 1;
-  g.tekistate[5] = 1;  // the head
+  g.tekistate[5] = Teki::Active;  // the head
   g.tekiw1[5] = 0;
   g.n = 6;
-  g.tekistate[6] = 1;
+  g.tekistate[6] = Teki::Active;
   g.tekix[6] = 0;
   g.tekiz[6] = 60;
   g.tekiw1[6] = 0;
@@ -344,7 +344,7 @@ TEST(Chain, LinkCirclesWhileTheHeadFliesThenGoesStraight) {
   EXPECT_NEAR(zmax, 40, 1e-9);  // up to 40 nearer than the drift
   EXPECT_NEAR(g.tekiz[6], 68, 1e-9);  // only the head's drift is left after a period
   // head gone: the velocities freeze
-  g.tekistate[5] = 0;
+  g.tekistate[5] = Teki::Free;
   g.tekiw1[5] = 1;  // receding head: the link drifts back with it
   g.a = 9;
   const double vx = g.tekiw2[6], vz = g.tekiw4[6];
@@ -363,14 +363,14 @@ TEST(Chain, LinkWithoutHeadEndsOutOfViewWhateverTheHeadsState) {
     g.tekistate[9] = headState;
     g.tekiw1[9] = 0;
     g.n = 10;
-    g.tekistate[10] = 1;
+    g.tekistate[10] = Teki::Active;
     g.tekix[10] = 0;
     g.tekiz[10] = 100;
     g.tekiw2[10] = 20;
     g.tekiw4[10] = -1;  // cancels the head's drift: the depth stays put
     g.a = 9;
     int frames = 0;
-    while (g.tekistate[10] == 1 && frames < 100) {
+    while (g.tekistate[10] == Teki::Active && frames < 100) {
       chainLink(g, false);
       ++frames;
     }
@@ -383,17 +383,17 @@ TEST(Chain, LinkWithoutHeadEndsOutOfViewWhateverTheHeadsState) {
 TEST(Chain, LinkWithoutHeadEndsOutsideTheDepthBand) {
   Game g = bareGame();
   g.i = 1;
-  g.tekistate[5] = 0;
+  g.tekistate[5] = Teki::Free;
   g.tekiw1[5] = 0;
   g.n = 7;
-  g.tekistate[7] = 1;
+  g.tekistate[7] = Teki::Active;
   g.tekix[7] = 0;
   g.tekiz[7] = 149.5;
   g.tekiw2[7] = 0;
   g.tekiw4[7] = 5;
   g.a = 9;
   chainLink(g, false);  // 149.5 + 0.5 + 0.1 = 150.1
-  EXPECT_EQ(g.tekistate[7], 0);
+  EXPECT_EQ(g.tekistate[7], Teki::Free);
 }
 
 TEST(Chain, TiltedLinkMovesAsMuchVerticallyAsSideways) {
@@ -401,9 +401,9 @@ TEST(Chain, TiltedLinkMovesAsMuchVerticallyAsSideways) {
     Game g = bareGame();
     g.i = 1;
     g.squadside[1] = side;
-    g.tekistate[5] = 1;
+    g.tekistate[5] = Teki::Active;
     g.n = 6;
-    g.tekistate[6] = 1;
+    g.tekistate[6] = Teki::Active;
     g.tekiz[6] = 80;
     g.tekiw1[6] = 0;
     g.tekiw2[6] = 4;

@@ -86,8 +86,8 @@ int main(int argc, char** argv) {
       ++frames;
       run.afterFrame(g);
       // The player may leave the title again within a few frames: the first sample after it counts.
-      if (run.endings > 0 && g.mode == 0) titleAfterEnding = true;
-      if (!baselineTaken && g.mode == 1 && g.stage == 2) {  // the first stage is behind
+      if (run.endings > 0 && g.mode == Mode::Title) titleAfterEnding = true;
+      if (!baselineTaken && g.mode == Mode::Play && g.stage == 2) {  // the first stage is behind
         baseline = peak = sample(elapsed());
         baselineTaken = true;
       }

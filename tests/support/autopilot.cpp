@@ -32,13 +32,13 @@ void Autopilot::play(Game& g) {
   }
   ++stageFrames;
   // Space held when the ship's explosion ends takes the continue at once.
-  key(g, kSpace, takeContinue || g.jikistate == 0);
-  if (protect && g.jikistate == 0 && g.barrier < 50) g.barrier = 300;
-  if (!protect && g.jikistate == 0) {
+  key(g, kSpace, takeContinue || g.jikistate == Jiki::Flying);
+  if (protect && g.jikistate == Jiki::Flying && g.barrier < 50) g.barrier = 300;
+  if (!protect && g.jikistate == Jiki::Flying) {
     g.barrier = 0;
     if (g.life > 1) g.life = 1, g.damage = 1;
   }
-  if (g.bossmode == 2) {
+  if (g.bossmode == BossMode::Fighting) {
     // A missile meets the boss at the far end (scale 1/3) under the ship's place.
     ++fightFrames;
     if (fightFrames > 150 && g.bosshp > 1) g.bosshp = 1;
@@ -46,12 +46,12 @@ void Autopilot::play(Game& g) {
     return;
   }
   if (g.stage == 7) {
-    if (g.sbossmode == 0 && stageFrames > 300 && g.sbosshit < 195) g.sbosshit = 195;
+    if (g.sbossmode == Sboss::Fighting && stageFrames > 300 && g.sbosshit < 195) g.sbosshit = 195;
     steer(g, g.tekix[5], g.tekiy[5]);
     return;
   }
   for (int n = 5; n <= 12; ++n)
-    if (g.tekistate[n] == 1) {
+    if (g.tekistate[n] == Teki::Active) {
       steer(g, g.tekix[n], g.tekiy[n]);
       return;
     }
@@ -95,15 +95,15 @@ void LongRunPlan::beforeFrame(Game& g) {
 }
 
 void LongRunPlan::afterFrame(const Game& g) {
-  if (mode_ == 0 && g.mode == 1) ++games, lostThisGame = false;
-  if (g.mode == 1 && g.jikistate != 0) lostThisGame = true;
+  if (mode_ == 0 && g.mode == Mode::Play) ++games, lostThisGame = false;
+  if (g.mode == Mode::Play && g.jikistate != Jiki::Flying) lostThisGame = true;
   // Space held as the explosion ends: the continue screen's first step resumes the play.
-  if (mode_ == 1 && jikistate_ == 2 && g.mode == 1 && g.jikistate == 0) ++continues;
+  if (mode_ == 1 && jikistate_ == 2 && g.mode == Mode::Play && g.jikistate == Jiki::Flying) ++continues;
   if (mode_ == 2 && g.menutime == 10 && g.stage != 8 && g.menusel == -44) ++gameOvers;
-  if (mode_ != 3 && g.mode == 3) ++nameEntries;
-  if (mode_ != 4 && g.mode == 4) ++endings;
-  if (g.mode == 1) stages.insert(g.stage);
-  if (g.mode == 1 && g.bossmode == 2) bosses.insert(g.stage);
+  if (mode_ != 3 && g.mode == Mode::NameEntry) ++nameEntries;
+  if (mode_ != 4 && g.mode == Mode::EndingScroll) ++endings;
+  if (g.mode == Mode::Play) stages.insert(g.stage);
+  if (g.mode == Mode::Play && g.bossmode == BossMode::Fighting) bosses.insert(g.stage);
 }
 
 }  // namespace velkaron::fixture

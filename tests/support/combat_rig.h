@@ -64,7 +64,7 @@ struct Rig : fixture::HeadlessGame {
     static const fixture::HeadlessGame started(dataDirWithSounds());
     g = started.g;
     g.platform = &platform;
-    g.mode = 1;
+    g.mode = Mode::Play;
     g.stage = stage;
     const double scores[6] = {100, 150, 200, 250, 0, 500};
     for (int k = 0; k < 6; ++k) g.tekiscore[k] = scores[k];
@@ -83,7 +83,7 @@ struct Rig : fixture::HeadlessGame {
 
   // An active enemy of squad i in slot n.
   void enemy(int n, double x, double y, double z, double hp, double kind = 0) {
-    g.tekistate[n] = 1;
+    g.tekistate[n] = Teki::Active;
     g.tekix[n] = x;
     g.tekiy[n] = y;
     g.tekiz[n] = z;
@@ -93,7 +93,7 @@ struct Rig : fixture::HeadlessGame {
   }
 
   void missile(int k, double x, double y, double z, double dx = 0, double dy = 0) {
-    g.misstate[k] = 1;
+    g.misstate[k] = Mis::Flying;
     g.misx[k] = x;
     g.misy[k] = y;
     g.misz[k] = z;

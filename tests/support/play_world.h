@@ -29,9 +29,9 @@ struct PlayGame {
 // No waves (a banner that never ends stops the squads' clocks), no ground objects (they are
 // launched only while sbossmode is 0), every object slot empty.
 inline void quiet(Game& g) {
-  g.bannermode = 1;
+  g.bannermode = Banner::Stage;
   g.bannertime = 1e9;
-  g.sbossmode = 1;
+  g.sbossmode = Sboss::Falling;
   g.tekistate.fill(0);
 }
 

@@ -32,7 +32,7 @@ struct Squads {
 
   // An active enemy of `kind` in slot n, at (x, y, z), with the out flag of a launched slot.
   void put(int n, int kind, double x, double y, double z) {
-    g.tekistate[n] = 1;
+    g.tekistate[n] = Teki::Active;
     g.tekikind[n] = kind;
     g.tekiout[n] = 1;
     g.tekisheet[n] = 1;
@@ -56,7 +56,7 @@ struct Squads {
     for (int f = 1; f <= frames; ++f) {
       run(n);
       if (each) each(f);
-      if (g.tekistate[n] != 1) return f;
+      if (g.tekistate[n] != Teki::Active) return f;
     }
     return frames;
   }
@@ -73,7 +73,7 @@ struct Squads {
   // The free slots of squad i ready for a new wave of `kind`.
   void newWave(int i, int kind, double x, double y, int side) {
     for (int n = g.slotend[i - 1]; n < g.slotend[i]; ++n) {
-      g.tekistate[n] = 0;
+      g.tekistate[n] = Teki::Free;
       g.tekikind[n] = kind;
       g.tekiout[n] = 0;
     }
@@ -89,7 +89,7 @@ struct Launches {
   int at[13] = {};
   void note(const Game& g, int frame) {
     for (int n = 5; n < 13; ++n) {
-      if (!at[n] && g.tekistate[n] == 1) at[n] = frame;
+      if (!at[n] && g.tekistate[n] == Teki::Active) at[n] = frame;
     }
   }
 };
@@ -107,7 +107,7 @@ inline void clearedBefore(Game& g, int stage) {
   gamestart(g);
   stagesakusei(g);
   g.stage = stage - 1;
-  g.bossmode = 5;
+  g.bossmode = BossMode::Cleared;
   g.bossz = 49;
   g.barrier = 1000000;
   for (int n = 5; n < 13; ++n) {
