@@ -23,23 +23,17 @@
 #include "play/play.h"
 #include "shell/shell.h"
 #include "support/fixture.h"
+#include "support/media.h"
 
 using namespace velkaron;
 
 namespace {
 
-std::string le(uint32_t v, int bytes) {
-  std::string s;
-  for (int k = 0; k < bytes; ++k) s += static_cast<char>(v >> (8 * k));
-  return s;
-}
-
-// A short 16-bit mono WAV; `dataSize` is what the data chunk's header claims.
+// A short 16-bit mono WAV (a rising saw); `dataSize` is what the data chunk's header claims.
 std::string wav(uint32_t samples, uint32_t dataSize) {
-  std::string s = "RIFF" + le(36 + dataSize, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(22050, 4) +
-                  le(44100, 4) + le(2, 2) + le(16, 2) + "data" + le(dataSize, 4);
-  for (uint32_t k = 0; k < samples; ++k) s += le(k * 700, 2);
-  return s;
+  std::vector<int16_t> saw(samples);
+  for (uint32_t k = 0; k < samples; ++k) saw[k] = static_cast<int16_t>(static_cast<uint16_t>(k * 700));
+  return fixture::wavFile(saw, dataSize);
 }
 
 // A MIDI file of one track holding one note; `tracks` is what the header claims.
@@ -64,15 +58,13 @@ std::string garbage(size_t size) {
   return s;
 }
 
-const char* const kEffects[] = {"crash1", "crash2", "crash3", "missile", "don", "get", "pdown", "warning", "crash4",
-                                "crash5"};
 const char* const kTracks[] = {"musicb", "music1", "music2", "music3", "music4", "music5", "music6",
                                "musice", "ending", "musicbb"};
 
 // The fixture's data folder with every effect and track in good order.
 std::string goodDataDir() {
   const std::string d = fixture::makeDataDir("badmedia");
-  for (const char* e : kEffects) fixture::writeText(hostPath(d, std::string("wave\\") + e + ".wav"), wav(64, 128));
+  fixture::addEffects(d, wav(64, 128));
   for (const char* t : kTracks) fixture::writeText(hostPath(d, std::string("midi\\") + t + ".mid"), midi(1));
   return d;
 }

@@ -6,9 +6,9 @@
 #include "bosses/bosses.h"
 #include "frontend/frontend.h"
 #include "support/frontend_support.h"
-#include "shell/names.h"
 #include "shell/shell.h"
 #include "support/fixture.h"
+#include "support/records.h"
 
 using namespace velkaron;
 using fixture::HeadlessGame;
@@ -27,35 +27,6 @@ void enterContinue(Game& g) {
   g.skip = 0;
   g.skipcnt = 0;
   g.fire = 0;
-}
-
-// Calls fn(name, ref) for every variable of the record, by its name ("tekix(5)").
-template <class Fn>
-void forEachVariable(Game& g, Fn fn) {
-  for (const VariableInfo& v : recordVariables()) {
-    for (int p = 0; p < std::max(v.size1, 1); ++p) {
-      for (int r = 0; r < std::max(v.size2, 1); ++r) {
-        std::string name = v.name;
-        if (v.dims == 1) name += "(" + std::to_string(p) + ")";
-        if (v.dims == 2) name += "(" + std::to_string(p) + "," + std::to_string(r) + ")";
-        VarRef ref;
-        std::string error;
-        if (!findVariable(g, name, ref, error)) ADD_FAILURE() << error;
-        fn(name, ref);
-      }
-    }
-  }
-}
-
-// Every variable of the record, as text, by its name.
-std::vector<std::pair<std::string, std::string>> snapshot(Game& g) {
-  std::vector<std::pair<std::string, std::string>> out;
-  forEachVariable(g, [&](const std::string& name, const VarRef& ref) {
-    out.emplace_back(name, ref.text     ? *ref.text
-                           : ref.number ? std::to_string(*ref.number)
-                                        : std::to_string(int32_t(*ref.integer)));
-  });
-  return out;
 }
 
 }  // namespace
@@ -128,7 +99,7 @@ TEST(Continue, SpaceContinuesRestoringExactlyTheListedState) {
   Game& g = h.g;
   // Every variable gets a value of its own, so that any stray change shows.
   int k = 0;
-  forEachVariable(g, [&](const std::string&, const VarRef& ref) {
+  fixture::forEachVariable(g, [&](const std::string&, const VarRef& ref) {
     ++k;
     if (ref.number) *ref.number = 1000 + k + 0.25;
     if (ref.integer) *ref.integer = 1000 + k;
@@ -144,9 +115,9 @@ TEST(Continue, SpaceContinuesRestoringExactlyTheListedState) {
   g.fire = 1;
   g.deathy = -35;
   g.Picture21.clear(paletteColor(7));
-  const auto before = snapshot(g);
+  const auto before = fixture::recordSnapshot(g);
   continue_(g);
-  const auto after = snapshot(g);
+  const auto after = fixture::recordSnapshot(g);
   const std::vector<std::string> changed{"mode", "barrier", "jikistate", "jikiy", "life",
                                          "menuwait", "b", "skipcnt"};
   ASSERT_EQ(before.size(), after.size());

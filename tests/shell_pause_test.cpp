@@ -8,39 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "shell/names.h"
 #include "shell/shell.h"
 #include "sim.h"
 #include "support/fixture.h"
+#include "support/records.h"
 
 using namespace velkaron;
 
 namespace {
 
-// Every variable of the record by its name, numbers in full precision.
-std::vector<std::pair<std::string, std::string>> snapshot(Game& g) {
-  std::vector<std::pair<std::string, std::string>> out;
-  for (const VariableInfo& v : recordVariables()) {
-    for (int p = 0; p < std::max(v.size1, 1); ++p) {
-      for (int r = 0; r < std::max(v.size2, 1); ++r) {
-        std::string name = v.name;
-        if (v.dims == 1) name += "(" + std::to_string(p) + ")";
-        if (v.dims == 2) name += "(" + std::to_string(p) + "," + std::to_string(r) + ")";
-        VarRef ref;
-        std::string error;
-        if (!findVariable(g, name, ref, error)) ADD_FAILURE() << error;
-        char buf[64] = "";
-        if (ref.number) std::snprintf(buf, sizeof buf, "%a", *ref.number);
-        if (ref.integer) std::snprintf(buf, sizeof buf, "%d", int32_t(*ref.integer));
-        out.emplace_back(name, ref.text ? *ref.text : buf);
-      }
-    }
-  }
-  return out;
-}
-
 void expectSameRecord(Game& a, Game& b, const char* skip = "") {
-  const auto sa = snapshot(a), sb = snapshot(b);
+  const auto sa = fixture::recordSnapshot(a), sb = fixture::recordSnapshot(b);
   ASSERT_EQ(sa.size(), sb.size());
   int differences = 0;
   for (size_t k = 0; k < sa.size(); ++k) {
@@ -112,7 +90,7 @@ TEST(Pause, EveryScreenHoldsWhilePaused) {
     script(sim, "frames 400\n");
     expectSameRecord(sim.game(), before);
     script(sim, "down p\nframes 400\n");
-    EXPECT_NE(snapshot(sim.game()), snapshot(before)) << "the screen runs again after the pause";
+    EXPECT_NE(fixture::recordSnapshot(sim.game()), fixture::recordSnapshot(before)) << "the screen runs again after the pause";
   }
 }
 

@@ -52,7 +52,7 @@ TEST(FrontEndWindow, TitleOptionsStartAndCloseWithRealKeys) {
     for (int k = 0; k < 50 && caption() != text; ++k) pause(100);
     return caption();
   };
-  pause(500);
+  ASSERT_TRUE(xtest::waitFirstFrame(x.display, wid, dir / "first.png")) << "no frame was shown";
   press("Down");  // one press, one entry: "options" (two would reach "exit" and end the game)
   press("space");
   ASSERT_EQ(waitCaption("OPTION"), "OPTION");

@@ -92,7 +92,7 @@ TEST(ReplayWindow, AWindowRecordingWithRealKeysVerifiesInTheSimulator) {
     run(env + "xdotool keyup " + key);
     pause(120);
   };
-  pause(500);
+  ASSERT_TRUE(xtest::waitFirstFrame(x.display, wid, dir / "first.png")) << "no frame was shown";
   hold("space", 150);  // start
   run(env + "xdotool keydown space");
   hold("Right", 700);

@@ -79,7 +79,7 @@ bool panelShown(const std::string& display, const std::string& wid, const fs::pa
   const std::string env = "DISPLAY=" + display + " ";
   std::string bar;
   for (int k = 0; k < 40 && bar != "0,0,128"; ++k) {
-    pause(250);
+    if (k > 0) pause(250);
     run(env + "timeout -s KILL 10 import -window " + wid + " " + shot.string());
     bar = run("convert " + shot.string() +
               " -format '%[fx:int(255*p{300,200}.r+0.5)],%[fx:int(255*p{300,200}.g+0.5)],%[fx:int(255*p{300,200}.b+0.5)]' "

@@ -192,4 +192,23 @@ inline std::string waitWindow(const std::string& display, const std::string& nam
   return {};
 }
 
+// The colour of pixel (x, y) of the picture `shot`, as "r,g,b" (0..255).
+inline std::string pixelOf(const fs::path& shot, int x, int y) {
+  const std::string at = "p{" + std::to_string(x) + "," + std::to_string(y) + "}";
+  return run("convert " + shot.string() + " -format '%[fx:int(255*" + at + ".r+0.5)],%[fx:int(255*" + at +
+             ".g+0.5)],%[fx:int(255*" + at + ".b+0.5)]' info: 2>/dev/null");
+}
+
+// Waits up to `ms` for the game window `wid` to show its first frame: the status strip's grey
+// (colour 7) under the score's label, read from screenshots into `shot`. False when it never came.
+inline bool waitFirstFrame(const std::string& display, const std::string& wid, const fs::path& shot, int ms = 10000) {
+  for (int k = 0; k <= ms / 250; ++k) {
+    // import holds the X server while it reads the window; a read that never ends is cut short.
+    run("DISPLAY=" + display + " timeout -s KILL 10 import -window " + wid + " " + shot.string() + " 2>/dev/null");
+    if (pixelOf(shot, 430, 505) == "192,192,192") return true;
+    pause(250);
+  }
+  return false;
+}
+
 }  // namespace xtest

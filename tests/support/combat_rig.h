@@ -10,50 +10,19 @@
 
 #include "platform/paths.h"
 #include "support/fixture.h"
+#include "support/media.h"
 
 namespace velkaron::rig {
 
-inline void writeTinyWav(const std::string& path) {
-  // 16-bit mono PCM, 22050 Hz, 8 samples of silence.
-  const uint32_t dataBytes = 16;
-  std::string w;
-  auto u32 = [&](uint32_t v) { for (int k = 0; k < 4; ++k) w += static_cast<char>((v >> (8 * k)) & 0xff); };
-  auto u16 = [&](uint16_t v) { for (int k = 0; k < 2; ++k) w += static_cast<char>((v >> (8 * k)) & 0xff); };
-  w += "RIFF";
-  u32(36 + dataBytes);
-  w += "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(22050);
-  u32(44100);
-  u16(2);
-  u16(16);
-  w += "data";
-  u32(dataBytes);
-  w += std::string(dataBytes, '\0');
-  fixture::writeText(path, w);
-}
-
 // Made once per test process, shared (nothing writes into it) and removed at the process's end:
 // the test runner starts one process per test, and the pictures take some 60 MB.
-struct OwnedDir {
-  std::string path;
-  ~OwnedDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 inline std::string dataDirWithSounds() {
-  static const OwnedDir dir{[] {
+  static const fixture::RemoveAtEnd dir{[] {
     const std::string d = fixture::makeDataDir("combat");
-    for (const char* f : {"crash1", "crash2", "crash3", "missile", "don", "get", "pdown", "warning", "crash4",
-                        "crash5"})
-      writeTinyWav(hostPath(d, std::string("wave\\") + f + ".wav"));
+    fixture::addEffects(d, fixture::silentWav());
     return d;
   }()};
-  return dir.path;
+  return dir.dir;
 }
 
 // A game at the title with the play state of stage `stage` set by hand: scores per kind

@@ -22,8 +22,7 @@ namespace {
 struct TempDirs {
   std::vector<std::string> dirs;
   ~TempDirs() {
-    std::error_code ec;
-    for (const auto& d : dirs) fs::remove_all(d, ec);
+    for (const auto& d : dirs) removeFolder(d);
   }
 };
 TempDirs& tempDirs() {
@@ -41,6 +40,11 @@ std::string makeTempDir(const std::string& tag) {
   if (!::mkdtemp(templ.data())) std::abort();
   tempDirs().dirs.push_back(templ);
   return templ;
+}
+
+void removeFolder(const std::string& dir) {
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
 }
 
 // Files are written as new files (the old name unlinked first), so a folder whose files are

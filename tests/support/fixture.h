@@ -9,8 +9,19 @@
 
 namespace velkaron::fixture {
 
-// A fresh, empty temporary folder (removed by the caller's fixture or left in /tmp).
+// A fresh, empty temporary folder, removed when the test process ends (or before, by the
+// caller's RemoveAtEnd).
 std::string makeTempDir(const std::string& tag);
+// Removes a folder and everything in it; a folder already gone is no fault.
+void removeFolder(const std::string& dir);
+// Removes a test's data folder when the test ends (a data folder takes about 60 MB).
+struct RemoveAtEnd {
+  std::string dir;
+  explicit RemoveAtEnd(std::string d) : dir(std::move(d)) {}
+  ~RemoveAtEnd() { removeFolder(dir); }
+  RemoveAtEnd(const RemoveAtEnd&) = delete;
+  RemoveAtEnd& operator=(const RemoveAtEnd&) = delete;
+};
 void writeText(const std::string& path, const std::string& text);
 void writePicture(const std::string& dir, const std::string& gamePath, int w, int h, uint32_t fill);
 

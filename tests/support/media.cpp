@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/paths.h"
+#include "support/fixture.h"
 
 namespace velkaron::fixture {
 
@@ -29,23 +30,32 @@ void putBig(std::vector<uint8_t>& v, uint32_t x, int bytes) {
 }
 }  // namespace
 
-std::vector<uint8_t> tinyWav(int ms) {
-  const uint32_t rate = 22050, samples = rate * static_cast<uint32_t>(ms) / 1000;
+std::string wavFile(const std::vector<int16_t>& samples, std::optional<uint32_t> claimedBytes) {
+  const uint32_t rate = 22050, bytes = claimedBytes.value_or(static_cast<uint32_t>(2 * samples.size()));
   std::vector<uint8_t> v = {'R', 'I', 'F', 'F'};
-  put32(v, 36 + samples * 2);
+  put32(v, 36 + bytes);
   for (char c : std::string("WAVEfmt ")) v.push_back(static_cast<uint8_t>(c));
   put32(v, 16);
   put16(v, 1);  // PCM
   put16(v, 1);  // mono
   put32(v, rate);
   put32(v, rate * 2);
-  put16(v, 2);
+  put16(v, 2);  // bytes per frame
   put16(v, 16);
   for (char c : std::string("data")) v.push_back(static_cast<uint8_t>(c));
-  put32(v, samples * 2);
-  for (uint32_t n = 0; n < samples; ++n) put16(v, (n / 25) % 2 ? 0x2000 : 0xE000);
-  return v;
+  put32(v, bytes);
+  for (int16_t s : samples) put16(v, static_cast<uint16_t>(s));
+  return std::string(v.begin(), v.end());
 }
+
+std::vector<uint8_t> tinyWav(int ms) {
+  std::vector<int16_t> tone(22050 * static_cast<uint32_t>(ms) / 1000);
+  for (size_t n = 0; n < tone.size(); ++n) tone[n] = (n / 25) % 2 ? 0x2000 : -0x2000;
+  const std::string w = wavFile(tone);
+  return std::vector<uint8_t>(w.begin(), w.end());
+}
+
+std::string silentWav() { return wavFile(std::vector<int16_t>(8, 0)); }
 
 std::vector<uint8_t> tinyMidi() {
   const std::vector<uint8_t> events = {
@@ -72,13 +82,13 @@ void writeBytes(const std::string& hostFile, const std::vector<uint8_t>& bytes) 
                                                   static_cast<std::streamsize>(bytes.size()));
 }
 
-RemoveAtEnd::~RemoveAtEnd() {
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
+void addEffects(const std::string& dir) {
+  const std::vector<uint8_t> tone = tinyWav(120);
+  addEffects(dir, std::string(tone.begin(), tone.end()));
 }
 
-void addEffects(const std::string& dir) {
-  for (const char* f : kEffectFiles) writeBytes(hostPath(dir, f), tinyWav(120));
+void addEffects(const std::string& dir, const std::string& wav) {
+  for (const char* f : kEffectFiles) writeText(hostPath(dir, f), wav);
 }
 
 void addTracks(const std::string& dir, const std::string& leaveOut) {
