@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The scripts' one way to build (sourced, not run): the CMake presets of CMakePresets.json, each
 # with its own binary folder (release: build/, where players run build/game/velkaron; game: the
 # same folder without the test and benchmark tools; debug, sanitize, bench, fuzz).
