@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Builds the game for the browser on a Debian machine, as WebAssembly:
+#   build-web/wasm/game/velkaron-sim.js (+ .wasm), build-web/wasm/tests/frame-digests.js
+#                         the simulator and the frame digests for node, for the checks
+# It installs what it needs (Debian's emscripten, chromium and node, the build tools; node
+# packages of the checks through npm), builds SDL2, FreeType, SDL2_ttf and SDL2_mixer
+# for WebAssembly from Debian's own source packages (apt-get source; deb-src entries are derived
+# from this machine's apt sources when it has none) with cmake/emscripten.cmake, lets the Linux
+# build's media generator write the data, and builds the game with Emscripten.
+#
+# Nothing is downloaded but Debian's packages and the npm packages of tests/web/package-lock.json:
+# Emscripten's own ports (which download) are never used, and its system libraries come
+# prebuilt with Debian's package.
+#
+# The built libraries are kept in build-web/cache/ (keyed by the source package's version and
+# the recipe that built it), so a second run only rebuilds the game. SDL2's configure runs
+# about 250 compiler checks, each paying emcc's start-up; their answers for this compiler are
+# kept in cmake/emscripten-sdl2-checks.cmake and given to it first (VELKARON_WEB_SEED=0 runs
+# every check anew and prints the answers).
+#
+# Usage: scripts/build-web.sh
+# Environment: JOBS (parallel jobs, default 2); VELKARON_WEB_OUT (output folder).
+# The proofs: scripts/check-web.sh (node and headless Chromium).
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+OUT=${VELKARON_WEB_OUT:-$ROOT/build-web}
+CACHE=$OUT/cache
+SRC=$CACHE/src
+PREFIX=$CACHE/prefix
+JOBS=${JOBS:-2}
+NICE=(nice -n 10)
+TOOLCHAIN=$ROOT/cmake/emscripten.cmake
+SEED=$ROOT/cmake/emscripten-sdl2-checks.cmake
+export VELKARON_WEB_PREFIX=$PREFIX
+# Debian puts node's modules (acorn, used by emcc at -O2) where this node does not look.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# emcc is a Python program: Debian's own Python starts it at once (a version manager's shim in
+# PATH costs each of the thousands of calls a second or more).
+[ -x /usr/bin/python3 ] && export EMSDK_PYTHON=/usr/bin/python3
+# emcc's system libraries are the prebuilt ones in Debian's frozen cache: no cache of our own.
+unset EM_CACHE
+CMAKE_LIB_ARGS=(-DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DBUILD_SHARED_LIBS=OFF)
+RECIPE_FILES=("$TOOLCHAIN")  # the seed of answers only saves time: not part of the recipe
+start=$(date +%s)
+
+say() { printf 'build-web: %s\n' "$*"; }
+die() { printf 'build-web: %s\n' "$*" >&2; exit 1; }
+# shellcheck source=debian-source.sh
+. "$ROOT/scripts/debian-source.sh"
+
+# --- 1. Packages ----------------------------------------------------------------------------
+install_packages() {
+  "$ROOT/scripts/setup.sh"  # the Linux build: the media generator writes the data
+  install_missing emscripten nodejs node-acorn chromium dpkg-dev ccache ninja-build python3 \
+    fonts-ipafont-gothic
+  # Debian's nodejs comes without npm; another node package may bring its own.
+  command -v npm >/dev/null || install_missing npm
+  # The checks' node packages (playwright-core drives Debian's chromium: it downloads no browser).
+  local npmdir=$OUT/npm
+  mkdir -p "$npmdir"
+  if ! cmp -s "$ROOT/tests/web/package-lock.json" "$npmdir/package-lock.json" || [ ! -d "$npmdir/node_modules" ]; then
+    cp "$ROOT/tests/web/package.json" "$ROOT/tests/web/package-lock.json" "$npmdir/"
+    say "installing the checks' node packages (npm ci)"
+    (cd "$npmdir" && npm ci --no-audit --no-fund --ignore-scripts -q) ||
+      die "npm ci failed in $npmdir"
+  fi
+}
+
+# --- 2. WebAssembly libraries from Debian's sources (scripts/debian-source.sh) --------------
+recipe_sdl2() {
+  local seed=()
+  [ "${VELKARON_WEB_SEED:-1}" = 0 ] || seed=(-C "$SEED")
+  cmake_lib sdl2 "$1" "${seed[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+  if [ "${VELKARON_WEB_SEED:-1}" = 0 ]; then
+    say "SDL2's configure answers (for $SEED):"
+    grep -E '^(HAVE_|HAS_|COMPILER_SUPPORTS_|LIBC_|SDL_[A-Z0-9_]*_(FOUND|SUPPORTED))[A-Za-z0-9_]*:INTERNAL=' \
+      "$CACHE/build/sdl2/CMakeCache.txt" |
+      sed -E 's/^([^:]*):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/'
+  fi
+}
+recipe_freetype() {
+  # Only TrueType and OpenType outlines are needed: no compressed fonts, no PNG glyphs.
+  cmake_lib freetype "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+recipe_sdl2_ttf() {
+  cmake_lib sdl2_ttf "$1" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+}
+recipe_sdl2_mixer() {
+  # WAV effects, Ogg Vorbis music through stb_vorbis and MIDI through the mixer's own
+  # synthesiser; no other formats, no library loaded at run time.
+  cmake_lib sdl2_mixer "$1" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_MIDI=ON -DSDL2MIXER_MIDI_FLUIDSYNTH=OFF \
+    -DSDL2MIXER_MIDI_NATIVE=OFF -DSDL2MIXER_MIDI_TIMIDITY=ON -DSDL2MIXER_WAVE=ON
+}
+
+# --- 3. The game ----------------------------------------------------------------------------
+build_data() {
+  # The data is what the Linux build's media generator writes, byte for byte.
+  "${NICE[@]}" cmake -S "$ROOT" -B "$OUT/linux" -DCMAKE_BUILD_TYPE=Release -DVELKARON_TESTS=OFF \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > "$OUT/linux.log" 2>&1 ||
+    { tail -n 30 "$OUT/linux.log" >&2; die "configuring the Linux build failed"; }
+  "${NICE[@]}" cmake --build "$OUT/linux" -j "$JOBS" --target gamedata velkaron-sim frame-digests >> "$OUT/linux.log" 2>&1 ||
+    { tail -n 30 "$OUT/linux.log" >&2; die "writing the game data failed"; }
+}
+
+build_game() {
+  "${NICE[@]}" cmake -S "$ROOT" -B "$OUT/wasm" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
+    -DCMAKE_BUILD_TYPE=Release -DVELKARON_TESTS=OFF -DCMAKE_PREFIX_PATH="$PREFIX" \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > "$OUT/wasm.log" 2>&1 ||
+    { tail -n 30 "$OUT/wasm.log" >&2; die "configuring the WebAssembly build failed (log: $OUT/wasm.log)"; }
+  "${NICE[@]}" cmake --build "$OUT/wasm" -j "$JOBS" --target velkaron-sim frame-digests >> "$OUT/wasm.log" 2>&1 ||
+    { tail -n 30 "$OUT/wasm.log" >&2; die "building the game failed (log: $OUT/wasm.log)"; }
+}
+
+main() {
+  install_packages
+  add_deb_src
+  mkdir -p "$CACHE"
+  library libsdl2 recipe_sdl2
+  library freetype recipe_freetype
+  library libsdl2-ttf recipe_sdl2_ttf
+  library libsdl2-mixer recipe_sdl2_mixer
+  say "writing the game data (Linux build)"
+  build_data
+  say "building the game for WebAssembly"
+  build_game
+  say "done in $(( $(date +%s) - start )) s"
+}
+
+main "$@"
