@@ -5,7 +5,7 @@
 # Debian's own source packages (apt-get source; deb-src entries are derived from this machine's
 # apt sources when it has none), cross-compiles velkaron.exe and velkaron-sim.exe with
 # cmake/mingw-w64-x86_64.cmake, and packs the programs, their DLLs, the data written by the Linux
-# build's media generator, the font, the MIDI patch set, the licences and a read-me.
+# build's media generator, the font, the MIDI patch set, the licence of every part and a read-me.
 #
 # The built libraries are kept in build-windows/cache/ (keyed by the source package's version
 # and the recipe that built it), so a second run only rebuilds the game.
@@ -43,7 +43,8 @@ install_packages() {
   "$ROOT/scripts/setup.sh"  # the Linux build: the media generator writes the data
   local packages=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                   mingw-w64-x86-64-dev mingw-w64-tools dpkg-dev ccache ninja-build zip unzip
-                  wine wine64 freepats fonts-ipafont-gothic xvfb xauth xdotool imagemagick x11-utils)
+                  wine wine64 freepats fonts-ipafont-gothic xvfb xauth xdotool imagemagick x11-utils
+                  icoutils)
   local missing=() p status
   for p in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
@@ -137,8 +138,14 @@ recipe_freetype() {
   cmake_lib freetype "$1" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
+recipe_harfbuzz() {
+  # Shaping as Debian's SDL2_ttf does on Linux (kerning, marks), through FreeType's faces, with
+  # HarfBuzz's own Unicode tables; a static library built into SDL2_ttf.dll.
+  cmake_lib harfbuzz "$1" -DBUILD_SHARED_LIBS=OFF -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
+    -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_UTILS=OFF
+}
 recipe_sdl2_ttf() {
-  cmake_lib sdl2_ttf "$1" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+  cmake_lib sdl2_ttf "$1" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
 }
 recipe_sdl2_mixer() {
   # WAV effects and MIDI music through the mixer's own synthesiser; no other formats.
@@ -148,21 +155,29 @@ recipe_sdl2_mixer() {
     -DSDL2MIXER_MIDI_NATIVE=OFF -DSDL2MIXER_MIDI_TIMIDITY=ON -DSDL2MIXER_WAVE=ON
 }
 
-# Builds one library unless the cache already holds it from the same source and recipe.
+# Builds one library unless the cache already holds it from the same source and recipe. Its
+# stamp names the source package and lists the files it installed (the licences are derived
+# from it); a stamp without them is from an older script, and the library is built again.
 library() {
   local pkg=$1 recipe=$2 version=${3:-} dir key stamp t0
   dir=$(source_dir "$pkg" "$version")
   key=$(dpkg-parsechangelog -l "$dir/debian/changelog" -S Version)-$( { declare -f "$recipe" cmake_lib; cat "$TOOLCHAIN"; } | sha1sum | cut -c1-10)
   stamp=$PREFIX/.built/$pkg-$key
-  if [ -f "$stamp" ]; then say "$pkg: cached ($key)"; return 0; fi
+  if grep -qx "package $pkg" "$stamp" 2>/dev/null; then say "$pkg: cached ($key)"; return 0; fi
   say "$pkg: building from $(basename "$dir")"
   t0=$(date +%s)
   "$recipe" "$dir"
   mkdir -p "$PREFIX/.built"
   rm -f "$PREFIX/.built/$pkg-"*
-  touch "$stamp"
+  # The recipe's one cmake_lib wrote the newest install manifest.
+  { echo "package $pkg"
+    sed "s|^$PREFIX/||" "$(ls -t "$CACHE"/build/*/install_manifest.txt | head -n 1)"
+  } > "$stamp"
   say "$pkg: built in $(( $(date +%s) - t0 )) s"
 }
+# The libraries of the zip, in the order they are built: source package, recipe.
+LIBRARIES=(libsdl2 recipe_sdl2  freetype recipe_freetype  harfbuzz recipe_harfbuzz
+           libsdl2-ttf recipe_sdl2_ttf  libsdl2-mixer recipe_sdl2_mixer)
 
 # --- 4. The game ----------------------------------------------------------------------------
 build_data() {
@@ -172,18 +187,31 @@ build_data() {
     { tail -n 30 "$OUT/linux.log" >&2; die "configuring the Linux build failed"; }
   "${NICE[@]}" cmake --build "$OUT/linux" -j "$JOBS" --target gamedata >> "$OUT/linux.log" 2>&1 ||
     { tail -n 30 "$OUT/linux.log" >&2; die "writing the game data failed"; }
+  # The programs' icon: the generator's drawings of the ship, 16 to 256 pixels (the largest
+  # kept as PNG inside the icon, as Windows expects).
+  local icons=() s
+  for s in 16 24 32 48 64 128; do icons+=("$OUT/linux/extras/icon-$s.png"); done
+  icotool -c -o "$OUT/velkaron.ico" "${icons[@]}" --raw="$OUT/linux/extras/icon-256.png" ||
+    die "making the icon from $OUT/linux/extras/icon-*.png failed"
 }
 
 build_game() {
   "${NICE[@]}" cmake -S "$ROOT" -B "$OUT/win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
     -DCMAKE_BUILD_TYPE=Release -DVELKARON_TESTS=OFF -DCMAKE_PREFIX_PATH="$PREFIX" \
+    -DVELKARON_WINDOWS_ICON="$OUT/velkaron.ico" \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > "$OUT/win.log" 2>&1 ||
     { tail -n 30 "$OUT/win.log" >&2; die "configuring the Windows build failed (log: $OUT/win.log)"; }
-  "${NICE[@]}" cmake --build "$OUT/win" -j "$JOBS" --target velkaron velkaron-sim >> "$OUT/win.log" 2>&1 ||
+  # velkaron-stripshot.exe stays out of the zip: scripts/check-windows.sh compares its texts.
+  "${NICE[@]}" cmake --build "$OUT/win" -j "$JOBS" --target velkaron velkaron-sim velkaron-stripshot \
+    >> "$OUT/win.log" 2>&1 ||
     { tail -n 30 "$OUT/win.log" >&2; die "cross-compiling the game failed (log: $OUT/win.log)"; }
 }
 
 # --- 5. The package -------------------------------------------------------------------------
+# The files of the zip copied from Debian packages of this machine (a DLL of the MinGW runtime,
+# the font, the patches): their packages' copyright files go into the zip.
+SYSTEM_FILES=()
+
 # The DLLs a program imports, found in our prefix or the MinGW runtime, followed recursively.
 copy_dlls() {
   local dest=$1 todo=("${@:2}") seen=" " f dll path
@@ -198,6 +226,7 @@ copy_dlls() {
       done
       [ -n "$path" ] || continue  # a DLL of Windows itself
       cp "$path" "$dest/"
+      case "$path" in "$PREFIX"/*) ;; *) SYSTEM_FILES+=("$path") ;; esac
       todo+=("$path")
     done
   done
@@ -237,19 +266,16 @@ package() {
            if (best >= 0) printf " %d%s\n", p, patch[best]
          }
        }' /etc/timidity/freepats.cfg > "$pkg/timidity/timidity.cfg"
-  # Licences.
-  lic=$pkg/licences
-  mkdir -p "$lic"
-  cp "$(source_dir libsdl2)/LICENSE.txt" "$lic/SDL2.txt"
-  cp "$(source_dir libsdl2-mixer)/LICENSE.txt" "$lic/SDL2_mixer.txt"
-  cp "$(source_dir libsdl2-ttf)/LICENSE.txt" "$lic/SDL2_ttf.txt"
-  cp "$(source_dir freetype)/docs/FTL.TXT" "$lic/FreeType.txt"
-  cp /usr/share/doc/freepats/copyright "$lic/freepats.txt"
-  cp /usr/share/doc/fonts-ipafont-gothic/copyright "$lic/IPA-font.txt"
-  cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$lic/mingw-w64-runtime.txt"
-  cp /usr/share/doc/gcc-mingw-w64-base/copyright "$lic/gcc-runtime.txt"
+  SYSTEM_FILES+=(/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf /usr/share/midi/freepats/Tone_000
+                 /etc/timidity/freepats.cfg)
+  # The DLLs keep their exports and lose their debug sections and every other symbol, of no use
+  # to a player (the programs are stripped whole).
+  local dll
+  for dll in "$pkg"/*.dll; do "$MINGW-strip" --strip-unneeded "$dll"; done
+  licences "$pkg"
   # Not README.txt: Windows would take it for the game's own Readme.txt (the info window's read-me).
-  cp "$ROOT/dist/windows/README.txt" "$pkg/README-Windows.txt"
+  # Line ends of Windows, for every editor there.
+  sed 's/\r$//; s/$/\r/' "$ROOT/dist/windows/README.txt" > "$pkg/README-Windows.txt"
   # Windows does not tell upper from lower case: no two names of the folder may differ only so.
   local clash
   clash=$(cd "$stage" && find velkaron | tr '[:upper:]' '[:lower:]' | sort | uniq -d)
@@ -258,14 +284,71 @@ package() {
   (cd "$stage" && zip -qr -9 "$OUT/velkaron-windows-x64.zip" velkaron)
 }
 
+# The licence of every file of the zip, in licences\, derived from what was built and copied:
+#   VELKARON.txt       the game's own (LICENSE): the programs and the data
+#   SOURCE.txt         the Debian copyright file of each source package built (every part of
+#                      it and its licence), for the DLLs and what is built into them
+#   PACKAGE.txt        the copyright file of each Debian package a file of the zip comes from:
+#                      the MinGW runtime linked into the programs and the DLLs, the font, the
+#                      patches (and any DLL of the runtime beside the programs)
+#   common\NAME.txt    every licence those files name by its place in /usr/share/common-licenses
+# and README.txt, which says which file covers what.
+licences() {
+  local dir=$1 lic=$1/licences k pkg f a doc name index=() refs dlls
+  rm -rf "$lic"
+  mkdir -p "$lic/common"
+  cp "$ROOT/LICENSE" "$lic/VELKARON.txt"
+  index+=("VELKARON.txt|velkaron.exe, velkaron-sim.exe and the game's data (MIT License)")
+  for ((k = 0; k < ${#LIBRARIES[@]}; k += 2)); do
+    pkg=${LIBRARIES[k]}
+    cp "$(source_dir "$pkg")/debian/copyright" "$lic/$pkg.txt"
+    dlls=""
+    for f in $(sed -n 's|^bin/\(.*\.dll\)$|\1|p' "$PREFIX/.built/$pkg-"[0-9]*); do
+      [ -f "$dir/$f" ] && dlls="$dlls, $f"
+    done
+    dlls=${dlls#, }
+    index+=("$pkg.txt|${dlls:-built into the DLLs} (Debian source package $pkg)")
+  done
+  # What the compilers link into every program and DLL: the MinGW-w64 runtime and GCC's.
+  for a in libgcc.a libgcc_eh.a libstdc++.a libwinpthread.a libmingw32.a libmingwex.a libmsvcrt.a; do
+    f=$("$MINGW-g++-posix" -print-file-name="$a")
+    [ -f "$f" ] || die "the runtime library $a is not where the compiler says ($f)"
+    SYSTEM_FILES+=("$f")
+  done
+  local -A from=()
+  for f in "${SYSTEM_FILES[@]}"; do
+    pkg=$(dpkg -S "$(readlink -f "$f")" 2>/dev/null | head -n 1 | cut -d: -f1) || true
+    [ -n "$pkg" ] || die "no Debian package owns $f: its licence is unknown"
+    doc=$(readlink -f "/usr/share/doc/$pkg/copyright")
+    [ -f "$doc" ] || die "the package $pkg has no copyright file"
+    name=$(basename "$(dirname "$doc")")  # packages built from one source share theirs
+    cp "$doc" "$lic/$name.txt"
+    case " ${from[$name]:-} " in *" $pkg "*) ;; *) from[$name]="${from[$name]:-} $pkg" ;; esac
+  done
+  for name in "${!from[@]}"; do index+=("$name.txt|Debian packages:${from[$name]}"); done
+  # The texts named by their place on a Debian system.
+  refs=$(grep -ho '/usr/share/common-licenses/[A-Za-z0-9.+_-]*' "$lic"/*.txt | sed 's|.*/||; s|\.*$||' | sort -u)
+  for name in $refs; do
+    f=$(readlink -f "/usr/share/common-licenses/$name")
+    [ -f "$f" ] || die "a licence names /usr/share/common-licenses/$name, which this machine lacks"
+    cp "$f" "$lic/common/$name.txt"
+  done
+  { echo "The licences of VELKARON for Windows and of every part of its folder."
+    echo
+    { printf '%s\n' "${index[0]}"; printf '%s\n' "${index[@]:1}" | sort; } |
+      awk -F'|' '{ printf "  %-28s %s\n", $1, $2 }'
+    echo
+    echo "Where a file names a licence by its place on a Debian system,"
+    echo "/usr/share/common-licenses/NAME, its full text is common\\NAME.txt here."
+  } | sed 's/$/\r/' > "$lic/README.txt"
+}
+
 main() {
   install_packages
   add_deb_src
   mkdir -p "$CACHE"
-  library libsdl2 recipe_sdl2
-  library freetype recipe_freetype
-  library libsdl2-ttf recipe_sdl2_ttf
-  library libsdl2-mixer recipe_sdl2_mixer
+  local k
+  for ((k = 0; k < ${#LIBRARIES[@]}; k += 2)); do library "${LIBRARIES[k]}" "${LIBRARIES[k + 1]}"; done
   say "writing the game data (Linux build)"
   build_data
   say "cross-compiling velkaron.exe and velkaron-sim.exe"

@@ -13,7 +13,15 @@
 #      from there), the simulator runs a script, writes a picture and records and plays a replay
 #      named by paths in a folder リプレイ, and APPDATA names the folder of a player "Jörg-Ω" (not even the ANSI
 #      code page can spell it): the settings of step 4 are kept there, and the simulator in the
-#      installed layout (bin\ and share\velkaron\) makes the player's table there.
+#      installed layout (bin\ and share\velkaron\) makes the player's table there;
+#   6. the texts are shaped as on Linux: velkaron-stripshot draws the window with every text at
+#      its longest, on Linux and on Windows (with the zip's DLLs and font), pixel for pixel the same;
+#   7. every part of the zip has its licence: the game's own, the Debian copyright file of every
+#      library built, the copyright of every Debian package a DLL or the runtime linked into the
+#      programs comes from, and the full text of every licence those name;
+#   8. the programs carry the generator's icon (16 to 256 pixels, the same pixels), the project's
+#      version and a manifest of per-monitor DPI awareness, which Wine reads as it starts them
+#      (its actctx trace); the read-me has Windows line ends.
 # Usage: scripts/check-windows.sh   (without a display it runs itself on one of its own, scripts/with-x.sh)
 set -euo pipefail
 
@@ -199,6 +207,108 @@ if cmp -s "$table" "$inst/share/velkaron/score.txt"; then
 else
   fail "installed layout: no player's table $table ($out)"
 fi
+
+# --- 6. the texts, shaped as on Linux ---------------------------------------------------------
+# The Windows tool beside the zip's DLLs and font; the Linux one with the same font file.
+if [ ! -x "$LINUX/tools/stripshot/velkaron-stripshot" ]; then
+  nice -n 19 cmake --build "$LINUX" -j "${JOBS:-2}" --target velkaron-stripshot >/dev/null
+fi
+strip_win=$CHECK/stripshot-windows
+mkdir -p "$strip_win/program" "$CHECK/stripshot-linux"
+cp "$OUT/win/tools/stripshot/velkaron-stripshot.exe" "$GAME"/*.dll "$strip_win/program/"
+cp -r "$GAME/fonts" "$strip_win/program/"
+VELKARON_FONT=$GAME/fonts/ipagp.ttf "$LINUX/tools/stripshot/velkaron-stripshot" "$CHECK/stripshot-linux" > /dev/null ||
+  fail "velkaron-stripshot on Linux failed"
+# A display of its own, large enough for the window at twice its size.
+wineserver -k 2>/dev/null || true; wineserver -w
+(cd "$strip_win" && timeout -k 5 300 "$ROOT/scripts/with-x.sh" -s 1920x1200x24 wine program/velkaron-stripshot.exe . \
+   > /dev/null 2>&1; wineserver -k 2>/dev/null; wineserver -w) || true
+[ -f "$strip_win/strip-1.bmp" ] || fail "velkaron-stripshot.exe wrote nothing"
+strips=0
+for f in "$CHECK"/stripshot-linux/strip-*.bmp; do
+  [ -f "$f" ] || { fail "velkaron-stripshot wrote no picture on Linux"; break; }
+  g=$strip_win/$(basename "$f")
+  if [ ! -f "$g" ]; then
+    fail "velkaron-stripshot.exe wrote no $(basename "$f")"
+  elif cmp -s "$f" "$g"; then
+    strips=$((strips + 1))
+  else
+    differ=$(compare -metric AE "$f" "$g" "$CHECK/$(basename "$f" .bmp)-difference.png" 2>&1 || true)
+    fail "the window's texts differ between Linux and Windows in $(basename "$f"): $differ pixels (see $CHECK/$(basename "$f" .bmp)-difference.png)"
+  fi
+done
+[ "$strips" -gt 0 ] && say "the window's texts at their longest, the same on Linux and Windows: $strips scales"
+
+# --- 7. licences ------------------------------------------------------------------------------
+lic=$GAME/licences
+has_text() {  # FILE: a licence file of the zip holds the same text
+  local f
+  for f in "$lic"/*.txt; do cmp -s "$1" "$f" && return 0; done
+  return 1
+}
+cmp -s "$ROOT/LICENSE" "$lic/VELKARON.txt" || fail "the zip lacks the game's own licence (licences/VELKARON.txt)"
+libs=0
+for stamp in "$OUT"/cache/prefix/.built/*; do
+  pkg=$(sed -n 's/^package //p' "$stamp")
+  src=$(ls -d "$OUT/cache/src/$pkg"-[0-9]*/ | head -n 1)
+  if [ -n "$pkg" ] && cmp -s "$src/debian/copyright" "$lic/$pkg.txt"; then libs=$((libs + 1))
+  else fail "the library built from $(basename "$stamp") has no licence in the zip"; fi
+done
+for dll in "$GAME"/*.dll; do
+  name=$(basename "$dll")
+  if grep -lqx "bin/$name" "$OUT"/cache/prefix/.built/* 2>/dev/null; then continue; fi  # built: above
+  from=$(find "/usr/x86_64-w64-mingw32/lib" /usr/lib/gcc/x86_64-w64-mingw32 -name "$name" | head -n 1)
+  pkg=$( [ -n "$from" ] && dpkg -S "$(readlink -f "$from")" 2>/dev/null | head -n 1 | cut -d: -f1) || true
+  if [ -z "$pkg" ]; then fail "$name was neither built nor comes from a Debian package: its licence is unknown"
+  elif ! has_text "/usr/share/doc/$pkg/copyright"; then fail "$name (Debian package $pkg) has no licence in the zip"; fi
+done
+# The runtime the programs link in (-static) and the data copied from Debian packages.
+for f in "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++.a)" \
+         "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread.a)" \
+         /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf /etc/timidity/freepats.cfg; do
+  pkg=$(dpkg -S "$(readlink -f "$f")" 2>/dev/null | head -n 1 | cut -d: -f1) || true
+  [ -n "$pkg" ] && has_text "/usr/share/doc/$pkg/copyright" || fail "$f (package ${pkg:-none}) has no licence in the zip"
+done
+named=0
+for name in $(grep -ho '/usr/share/common-licenses/[A-Za-z0-9.+_-]*' "$lic"/*.txt | sed 's|.*/||; s|\.*$||' | sort -u); do
+  named=$((named + 1))
+  cmp -s "$(readlink -f "/usr/share/common-licenses/$name")" "$lic/common/$name.txt" ||
+    fail "a licence names /usr/share/common-licenses/$name, whose text the zip lacks (licences/common/$name.txt)"
+done
+say "licences: the game's, $libs libraries built, the runtime, the font and the patches; $named texts named by their Debian place"
+
+# --- 8. icon, version, manifest, read-me ------------------------------------------------------
+version=$(sed -n 's/^project(velkaron VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
+icons=$CHECK/icons
+mkdir -p "$icons"
+for exe in velkaron velkaron-sim; do
+  rm -f "$icons"/*
+  wrestool -x -t 14 -o "$icons/$exe.ico" "$GAME/$exe.exe" 2>/dev/null || true
+  sizes=$(icotool -l "$icons/$exe.ico" 2>/dev/null | sed -n 's/.*--width=\([0-9]*\).*/\1/p' | sort -n | tr '\n' ' ')
+  if [ "$sizes" != "16 24 32 48 64 128 256 " ]; then
+    fail "$exe.exe's icon has the sizes '$sizes', not 16 to 256"
+  else
+    icotool -x -o "$icons" "$icons/$exe.ico"
+    same=0
+    for png in "$icons"/*.png; do
+      n=$(identify -format '%w' "$png")
+      [ "$(compare -metric AE "$png" "$LINUX/extras/icon-$n.png" null: 2>&1)" = 0 ] && same=$((same + 1)) ||
+        fail "$exe.exe's icon at $n pixels is not the generator's icon-$n.png"
+    done
+    say "$exe.exe: the generator's icon at $sizes($same sizes the same pixels)"
+  fi
+  got=$(wrestool -x --raw -t 16 "$GAME/$exe.exe" 2>/dev/null | strings -el | grep -A1 -x 'ProductVersion' | tail -n 1)
+  [ "$got" = "$version" ] && say "$exe.exe: version $got" || fail "$exe.exe says version '$got', the project is $version"
+  # Wine's own reading of the manifest as it starts the program.
+  if WINEDEBUG=+actctx timeout -k 5 120 wine "$GAME/$exe.exe" --version < /dev/null 2>&1 |
+       grep -a -q 'got L"dpiAwareness" L"PerMonitorV2, PerMonitor"'; then
+    say "$exe.exe: Wine reads its manifest: per-monitor DPI aware"
+  else
+    fail "Wine reads no per-monitor DPI awareness from $exe.exe's manifest"
+  fi
+done
+readme=$GAME/README-Windows.txt
+[ "$(grep -c $'\r$' "$readme")" = "$(wc -l < "$readme")" ] || fail "README-Windows.txt has lines without Windows line ends"
 wineserver -k 2>/dev/null || true
 
 if [ "$failures" -gt 0 ]; then

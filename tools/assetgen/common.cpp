@@ -276,7 +276,7 @@ void writeLogos(const fs::path& root) {
 // rendered at each size from the same shapes (a transparent PNG per size, "icon-N.png").
 void writeIcons(const fs::path& dir) {
   fs::create_directories(dir);
-  for (int size : {48, 64, 128, 256}) {
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
     cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(surf);
     cairo_scale(cr, size / 128.0, size / 128.0);

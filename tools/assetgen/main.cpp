@@ -1,6 +1,6 @@
 // assetgen OUTDIR [--review DIR] [--extras DIR]: writes every picture, sound, track and text file
 // of the game under OUTDIR; with --review also one PNG per picture into DIR; with --extras also
-// what only an installation needs into DIR: the desktop icons (icon-48.png ...) and the starting
+// what only an installation needs into DIR: the desktop icons (icon-16.png ...) and the starting
 // high-score table as written, never played on (the one in OUTDIR keeps the developer's scores).
 #include <chrono>
 #include <cstdio>

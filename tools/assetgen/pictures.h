@@ -11,7 +11,8 @@ void writeScreens(const std::filesystem::path& root);
 void writeStages(const std::filesystem::path& root);
 // "boss": the last boss's background and serpent, "end.end" and "ending.txt".
 void writeLastBoss(const std::filesystem::path& root);
-// The desktop icons "icon-48.png" .. "icon-256.png", drawn from the player's ship.
+// The desktop icons "icon-16.png" .. "icon-256.png", drawn from the player's ship (the small
+// ones for the Windows programs' icon).
 void writeIcons(const std::filesystem::path& dir);
 // "score.txt" and "Readme.txt".
 void writeTexts(const std::filesystem::path& root);
