@@ -338,8 +338,8 @@ licences() {
     { printf '%s\n' "${index[0]}"; printf '%s\n' "${index[@]:1}" | sort; } |
       awk -F'|' '{ printf "  %-28s %s\n", $1, $2 }'
     echo
-    echo "Where a file names a licence by its place on a Debian system,"
-    echo "/usr/share/common-licenses/NAME, its full text is common\\NAME.txt here."
+    echo "Where a file names a licence by its place on a Debian system (a file NAME in the"
+    echo "folder /usr/share/common-licenses), its full text is common\\NAME.txt here."
   } | sed 's/$/\r/' > "$lic/README.txt"
 }
 
