@@ -148,6 +148,12 @@ TEST(Assets, BannersContinueAndLetters) {
       EXPECT_GT(n.inside, 0) << "letter code " << code;
   }
   expectCells(abc.mask, "digit", 11, 1, 20, 45, [](int) { return std::pair{20, 45}; });
+  // Each digit, and the two of the rank number 10, whole in its cell: its ink (outline included)
+  // clear of the cell's first and last column, where a neighbour or the cell's edge would cut it.
+  for (int d = 0; d <= 10; ++d)
+    EXPECT_EQ(countCell(abc.mask, 20 * d + 1, 45, 18, 45, 18, 45).inside,
+              countCell(abc.mask, 20 * d, 45, 20, 45, 20, 45).inside)
+        << "digit cell " << d << " is cut at its edge";
   EXPECT_EQ(countCell(abc.mask, 0, 45, 1200, 45, 220, 45).outside, 0) << "row 1 holds more than 0..9 and 10";
 }
 

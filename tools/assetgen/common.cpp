@@ -241,8 +241,14 @@ void writeLetters(const fs::path& root) {
     const std::string t = d == 10 ? "10" : std::string(1, char('0' + d));
     renderCell(s, 20 * d, 45, 20, 45, 20, 45, [&](cairo_t* cr) {
       if (d == 10) {
-        cairo_scale(cr, 0.42, 1);
-        captionCentered(cr, t, 10 / 0.42, 7, 30, 3.6, rgb(0xFFD848), edge);
+        // Two digits in a cell one digit wide: the "1" (ink from 1 to 3 of its grid) set close
+        // to the "0", and both narrowed until their ink and outline fit whole with a pixel
+        // to spare on each side.
+        const double unit = 30.0 / 6, lw = 3.6, advance = 4.5, pen = 1.1 * lw;
+        const double inkLeft = 1 * unit, inkRight = (advance + 4) * unit;
+        const double sx = 18 / (inkRight - inkLeft + 2 * pen);
+        cairo_scale(cr, sx, 1);
+        captionText(cr, t, 10 / sx - (inkLeft + inkRight) / 2, 7, 30, lw, rgb(0xFFD848), edge, advance);
       } else {
         cairo_scale(cr, 0.62, 1);
         captionCentered(cr, t, 10 / 0.62, 7, 30, 4, rgb(0xFFD848), edge);

@@ -317,7 +317,8 @@ double textWidth(const std::string& text, double h) {
   return text.empty() ? 0 : (text.size() * 6.0 - 2.0) * unit;
 }
 
-void strokeText(cairo_t* cr, const std::string& text, double x, double y, double h, double lineWidth) {
+void strokeText(cairo_t* cr, const std::string& text, double x, double y, double h, double lineWidth,
+                double advance) {
   const double unit = h / 6;
   cairo_set_line_width(cr, lineWidth);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -326,7 +327,7 @@ void strokeText(cairo_t* cr, const std::string& text, double x, double y, double
   for (size_t k = 0; k < text.size(); ++k) {
     auto it = glyphs().find(text[k]);
     if (it == glyphs().end()) throw std::runtime_error(std::string("no glyph for ") + text[k]);
-    const double gx = x + k * 6 * unit;
+    const double gx = x + k * advance * unit;
     bool first = true;
     for (const char* p = it->second; *p;) {
       if (*p == ' ') {
@@ -351,15 +352,16 @@ void strokeText(cairo_t* cr, const std::string& text, double x, double y, double
   cairo_stroke(cr);
 }
 
-void captionText(cairo_t* cr, const std::string& text, double x, double y, double h, double lw, Col face, Col edge) {
+void captionText(cairo_t* cr, const std::string& text, double x, double y, double h, double lw, Col face, Col edge,
+                 double advance) {
   setCol(cr, edge);
-  strokeText(cr, text, x, y, h, lw * 2.2);
+  strokeText(cr, text, x, y, h, lw * 2.2, advance);
   setCol(cr, darker(face, 0.35));
-  strokeText(cr, text, x + lw * 0.25, y + lw * 0.25, h, lw);
+  strokeText(cr, text, x + lw * 0.25, y + lw * 0.25, h, lw, advance);
   setCol(cr, face);
-  strokeText(cr, text, x, y, h, lw * 0.8);
+  strokeText(cr, text, x, y, h, lw * 0.8, advance);
   setCol(cr, lighter(face, 0.6));
-  strokeText(cr, text, x - lw * 0.15, y - lw * 0.15, h, lw * 0.3);
+  strokeText(cr, text, x - lw * 0.15, y - lw * 0.15, h, lw * 0.3, advance);
 }
 
 void captionCentered(cairo_t* cr, const std::string& text, double cx, double y, double h, double lw, Col face,

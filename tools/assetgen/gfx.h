@@ -83,12 +83,14 @@ inline int depthSide(int a) { return 120 - 8 * a; }
 void renderDepthRow(Sheet& s, int row, const DrawFn& draw);
 
 // Stroke font on a grid 4 wide and 6 high. Supported: A-Z, 0-9, space and . , ! ? - : ' / and
-// the arrow '<' (step back). Draws text with its top-left corner at (x, y), letters `h` high.
+// the arrow '<' (step back). Draws text with its top-left corner at (x, y), letters `h` high,
+// each letter `advance` grid units after the one before (6: one unit between letters).
 double textWidth(const std::string& text, double h);
-void strokeText(cairo_t* cr, const std::string& text, double x, double y, double h, double lineWidth);
+void strokeText(cairo_t* cr, const std::string& text, double x, double y, double h, double lineWidth,
+                double advance = 6);
 // Text with a dark outline, a face colour and a light upper rim, the look of every caption.
 void captionText(cairo_t* cr, const std::string& text, double x, double y, double h, double lineWidth, Col face,
-                 Col edge);
+                 Col edge, double advance = 6);
 void captionCentered(cairo_t* cr, const std::string& text, double cx, double y, double h, double lineWidth, Col face,
                      Col edge);
 
