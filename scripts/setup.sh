@@ -13,7 +13,7 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
              xvfb xauth xfonts-base xdotool x11-utils imagemagick sox  # the window tests, with-x.sh
              bc git                                  # the measuring scripts, frame-digests.sh
-             desktop-file-utils appstream man-db file)  # the installation tests
+             desktop-file-utils appstream man-db file lintian)  # the installation tests
 fi
 
 missing=()

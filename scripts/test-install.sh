@@ -3,10 +3,11 @@
 #
 #   scripts/test-install.sh prefix  BUILD_DIR   cmake --install into a fresh folder: every file
 #       in its place, the menu entry and the metadata validated, icons of their sizes, the manual
-#       page readable, and a program that finds no data names the places it tried.
-#   scripts/test-install.sh package BUILD_DIR   cpack -G DEB, the package installed with apt
-#       (as root; skipped otherwise or when a velkaron package is installed already), its
-#       dependencies checked, /usr/bin/velkaron started on its own X server from another folder
+#       pages readable, and a program that finds no data names the places it tried.
+#   scripts/test-install.sh package BUILD_DIR   cpack -G DEB, lintian finding no error and no
+#       warning in it, the package installed with apt (as root; skipped otherwise or when a
+#       velkaron package is installed already), its dependencies checked, /usr/games/velkaron
+#       started on its own X server from another folder
 #       with a fresh HOME and quit from the title menu, the player's table written and the
 #       installed one untouched, then the package removed again. One such test runs at a time on
 #       a machine; a velkaron package already there in any state is left alone (skipped).
@@ -32,13 +33,16 @@ fail() { log "FAILED: $*"; exit 1; }
 # The installed tree under PREFIX: files, validation, icons, manual page.
 check_tree() {
   local p=$1
-  for f in bin/velkaron bin/velkaron-sim share/velkaron/score.txt share/velkaron/Readme.txt \
+  for f in games/velkaron games/velkaron-sim share/velkaron/score.txt share/velkaron/Readme.txt \
            share/velkaron/cara/jibun.bmp share/velkaron/title.bmp share/velkaron/midi \
            share/velkaron/stage6/stage.txt share/velkaron/boss share/velkaron/wave \
-           share/applications/$id.desktop share/metainfo/$id.metainfo.xml; do
+           share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+           share/man/man6/velkaron.6.gz share/man/man6/velkaron-sim.6.gz \
+           share/doc/velkaron/copyright share/doc/velkaron/changelog.Debian.gz; do
     [ -e "$p/$f" ] || fail "$p/$f is not installed"
   done
-  ls "$p"/share/man/man6/velkaron.6* >/dev/null 2>&1 || fail "the manual page is not installed"
+  grep -q '^License: Expat$' "$p/share/doc/velkaron/copyright" && grep -qF 'Permission is hereby granted' "$p/share/doc/velkaron/copyright" ||
+    fail "the copyright file does not carry the licence"
   local programs
   programs=$(find "$p/share/velkaron" -type f -perm /111)
   [ -z "$programs" ] || fail "programs do not belong to the data: $programs"
@@ -57,9 +61,11 @@ check_tree() {
   grep -q "^Icon=$id\$" "$p/share/applications/$id.desktop" || fail "the menu entry names another icon"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$p/share/metainfo/$id.metainfo.xml" ||
     fail "the metadata names another menu entry"
-  local warnings
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$p"/share/man/man6/velkaron.6* 2>&1 >/dev/null || true)
-  [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
+  local warnings page
+  for page in "$p"/share/man/man6/velkaron.6.gz "$p"/share/man/man6/velkaron-sim.6.gz; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null || true)
+    [ -z "$warnings" ] || fail "$(basename "$page") has warnings: $warnings"
+  done
 }
 
 if [ "$mode" = prefix ]; then
@@ -73,19 +79,19 @@ if [ "$mode" = prefix ]; then
   mkdir -p "$work/elsewhere"
   before=$(sha256sum < "$prefix/share/velkaron/score.txt")
   events=$(cd "$work/elsewhere" && printf 'frames 5\nclose\nevents\n' |
-           env -u HOME XDG_DATA_HOME="$work/xdg" "$prefix/bin/velkaron-sim")
+           env -u HOME XDG_DATA_HOME="$work/xdg" "$prefix/games/velkaron-sim")
   grep -qx 'write score.txt' <<<"$events" || { echo "$events"; fail "the installed simulator did not write its table"; }
   cmp -s "$work/xdg/velkaron/score.txt" "$prefix/share/velkaron/score.txt" || fail "the player's table is not the installed one"
   [ "$(sha256sum < "$prefix/share/velkaron/score.txt")" = "$before" ] || fail "the installed table changed"
   # A program without its data (copied away from share/) names every place it tried, status 1.
-  mkdir -p "$work/lone/bin"
-  cp "$prefix/bin/velkaron" "$work/lone/bin/"
+  mkdir -p "$work/lone/games"
+  cp "$prefix/games/velkaron" "$work/lone/games/"
   set +e
-  (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$work/lone/bin/velkaron" 2>"$work/lone.err")
+  (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$work/lone/games/velkaron" 2>"$work/lone.err")
   status=$?
   set -e
   [ "$status" -eq 1 ] || fail "a program without data ended with status $status, not 1"
-  grep -qF "$work/lone/bin" "$work/lone.err" && grep -qF "$work/lone/bin/../share/velkaron" "$work/lone.err" ||
+  grep -qF "$work/lone/games" "$work/lone.err" && grep -qF "$work/lone/games/../share/velkaron" "$work/lone.err" ||
     { cat "$work/lone.err"; fail "the message does not name the places tried"; }
   log "PASSED: installed under $prefix"
   exit 0
@@ -116,7 +122,15 @@ for d in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 fonts-ipafont-gothi
   grep -q "$d" <<<"$depends" || fail "the package does not depend on $d"
 done
 contents=$(dpkg-deb -c "$deb")
-grep -q '\./usr/bin/velkaron$' <<<"$contents" || fail "the package has no /usr/bin/velkaron"
+grep -q '\./usr/games/velkaron$' <<<"$contents" || fail "the package has no /usr/games/velkaron"
+# The package's version is the one its history names last.
+version=$(dpkg-deb -f "$deb" Version)
+first=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/velkaron/changelog.Debian.gz | gzip -dc | head -n 1)
+case "$first" in "velkaron ($version) "*) ;; *) fail "the package is $version but its changelog begins: $first" ;; esac
+# Debian's checker: no error and no warning (its notes are printed and allowed).
+lintian --pedantic --info --allow-root "$deb" >"$work/lintian.log" 2>&1 || true
+cat "$work/lintian.log"
+! grep -qE '^[EW]: ' "$work/lintian.log" || fail "lintian finds errors or warnings in the package"
 
 installed=""
 remove() { [ -n "$installed" ] && apt-get purge -y -qq -o DPkg::Lock::Timeout=600 velkaron >/dev/null && installed=""; }
@@ -138,7 +152,7 @@ play_and_quit() {
   # A player's bare environment; a sanitizer build (scripts/sanitize.sh) keeps its settings.
   local keep=() v
   for v in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS LD_PRELOAD; do [ -n "${!v:-}" ] && keep+=("$v=${!v}"); done
-  env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" SDL_AUDIODRIVER=dummy \
+  env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games HOME="$home" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" SDL_AUDIODRIVER=dummy \
     "${keep[@]}" setsid velkaron >"$work/game.log" 2>&1 &
   pid=$!
   for _ in $(seq 300); do
@@ -179,6 +193,6 @@ cmp -s "$table" "$default" || fail "the player's table was not written at the en
 log "installed files: $(dpkg -L velkaron | wc -l) paths"
 
 remove
-[ ! -e /usr/bin/velkaron ] && [ ! -e /usr/share/velkaron ] && [ ! -e "/usr/share/applications/$id.desktop" ] ||
+[ ! -e /usr/games/velkaron ] && [ ! -e /usr/share/velkaron ] && [ ! -e "/usr/share/applications/$id.desktop" ] ||
   fail "files are left after removing the package"
 log "PASSED: the package installs, plays from another folder and is removed"

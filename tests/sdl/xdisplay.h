@@ -140,7 +140,7 @@ struct Game {
       ::setenv("SDL_AUDIODRIVER", "dummy", 1);
       for (const std::string& kv : env) ::putenv(const_cast<char*>(kv.c_str()));
       if (::chdir(dir.c_str()) != 0) ::_exit(126);
-      std::freopen("stderr.txt", "w", stderr);
+      if (!std::freopen("stderr.txt", "w", stderr)) ::_exit(125);
       ::execv("./velkaron", argv.data());
       ::_exit(127);
     }
