@@ -39,6 +39,14 @@ std::string ownFolder() {
   return dir;
 }
 
+// Where the data is. A folder named with --data is taken as it is: a picture missing there is
+// named by start-up as any missing picture is.
+velkaron::DataPlace dataPlace(const velkaron::GameOptions& options) {
+  velkaron::DataPlace place = velkaron::findData(options.data, ownFolder());
+  if (!options.data.empty()) place.dir = options.data;
+  return place;
+}
+
 // The window of a playback: the recording's visits to web pages open no browser.
 class ReplayWindow : public velkaron::SdlPlatform {
  public:
@@ -71,7 +79,7 @@ int play(velkaron::SdlPlatform& platform, const velkaron::GameOptions& options) 
   SettingsFile found;
   platform.configureWindow(windowSettings(options, kept, found), options.scale > 0);
 
-  const DataPlace place = findData(options.data, ownFolder());
+  const DataPlace place = dataPlace(options);
   if (place.dir.empty()) {
     platform.messageBox("VELKARON", noDataMessage(place));  // also on stderr
     return 1;
@@ -137,7 +145,7 @@ int replay(const velkaron::GameOptions& options) {
     std::cerr << "velkaron: " << error << "\n";
     return 3;
   }
-  const velkaron::DataPlace place = velkaron::findData(options.data, ownFolder());
+  const velkaron::DataPlace place = dataPlace(options);
   if (place.dir.empty()) {
     std::cerr << velkaron::noDataMessage(place) << "\n";
     return 1;

@@ -1,11 +1,14 @@
 // The game's command line: every option, bad values, unknown options, help and version.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/gameoptions.h"
+#include "support/fixture.h"
 
 using namespace velkaron;
 
@@ -81,6 +84,11 @@ TEST(GameOptions, MistakesEndWithStatus2AOneLineMessageAndTheUsage) {
       {{"--data", "/no/such/folder"}, "velkaron: --data: '/no/such/folder' is not a folder"},
       {{"--data", "/etc/passwd"}, "velkaron: --data: '/etc/passwd' is not a folder"},
       {{"--help", "--bogus"}, "velkaron: unknown option '--bogus'"},  // a mistake wins over help
+      // A recording that could not be written is refused before the game, not after it.
+      {{"--record", "/no/such/folder/game.vrp"},
+       "velkaron: --record: cannot write /no/such/folder/game.vrp: No such file or directory"},
+      {{"--record", "/tmp"}, "velkaron: --record: cannot write /tmp: it is a folder"},
+      {{"--record="}, "velkaron: --record: cannot write : No such file or directory"},
   };
   for (const auto& c : cases) {
     const Parse p = parse(c.args);
@@ -91,6 +99,24 @@ TEST(GameOptions, MistakesEndWithStatus2AOneLineMessageAndTheUsage) {
     EXPECT_EQ(p.err.substr(0, p.err.find('\n')), c.message);
     EXPECT_NE(p.err.find("\nusage: velkaron [OPTION]...\n"), std::string::npos) << p.err;
   }
+}
+
+// Trying whether the recording can be written leaves no file where there was none and an existing
+// one as it was.
+TEST(GameOptions, TheRecordingIsTriedWithoutATrace) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fixture::makeTempDir("record");
+  const std::string fresh = (dir / "fresh.vrp").string(), kept = (dir / "kept.vrp").string();
+  fixture::writeText(kept, "an older recording");
+  for (const std::string& file : {fresh, kept}) {
+    const Parse p = parse({"--record", file.c_str()});
+    EXPECT_TRUE(p.outcome.run) << p.err;
+    EXPECT_EQ(p.o.record, file);
+  }
+  EXPECT_FALSE(fs::exists(fresh));
+  std::ifstream in(kept);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "an older recording");
+  fs::remove_all(dir);
 }
 
 TEST(GameOptions, HelpListsEveryOptionAndEndsWithStatus0) {

@@ -314,8 +314,8 @@ TEST_P(BadMedia, GivesItsBehaviour) {
     case Expect::MusicBoxes:
       EXPECT_EQ(o.endedAt, Step::Done);
       ASSERT_EQ(o.boxes.size(), 2u);
-      EXPECT_EQ(o.boxes[0], "VELKARON|この環境ではBGMがなりません。");
-      EXPECT_EQ(o.boxes[1], "VELKARON|原因はわかりません。");
+      EXPECT_EQ(o.boxes[0], "VELKARON|この環境ではBGMがなりません。 (Music cannot play here.)");
+      EXPECT_EQ(o.boxes[1], "VELKARON|原因はわかりません。 (The cause is not known.)");
       EXPECT_EQ(o.bgmok, 1);
       // After the failure no track is opened again (the ending's track included).
       EXPECT_EQ(o.tracksOpened, 1);

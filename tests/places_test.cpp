@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "frontend/frontend.h"
 #include "platform/places.h"
@@ -191,4 +193,93 @@ TEST(TablePlace, GameReadsTheDefaultAndSavesThePlayers) {
   h.g.scoreUnsaved = "no folder for the high scores";
   kiroku(h.g);
   EXPECT_TRUE(h.logged("msgbox VELKARON|ハイスコアを保存できませんでした。 (The high scores could not be saved: no folder for the high scores)"));
+}
+
+// A damaged table of the player's own (installed layout) is set aside beside it, the game starts
+// again from the installed table and says where both are; the save at the end makes the player's
+// table anew. A second damaged table the same day takes the next free name.
+TEST(TablePlace, ADamagedTableOfThePlayersIsSetAsideAndTheInstalledOneRead) {
+  const std::string data = fixture::makeDataDir("tabledamaged");
+  const std::string installed = data + "/score.txt";
+  const std::string dir = fixture::makeTempDir("tabledamageduser");
+  const std::string user = dir + "/score.txt";
+  const struct Case {
+    const char* what;
+    std::string table, problem;
+  } cases[] = {
+      {"a value that is not a number", "1000,1,2,x,4\r\n", "holds a value that is not a number"},
+      {"fewer than ten entries", "1000,1,2,3,4,5,6,7,8,9,10\r\n", "holds fewer than ten complete entries"},
+  };
+  std::vector<std::string> asides;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fixture::writeText(user, c.table);
+    fixture::HeadlessGame h(data, false);
+    h.g.scoreFile = user;
+    h.g.scoreDefault = installed;
+    readScoreFile(h.g);  // no end of the program
+    EXPECT_EQ(h.g.rankscore[0], 10000) << "the installed table's first score";
+    EXPECT_FALSE(fs::exists(user));
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(dir)) found.push_back(e.path().string());
+    ASSERT_EQ(found.size(), asides.size() + 1);
+    std::string aside;
+    for (const std::string& f : found)
+      if (std::find(asides.begin(), asides.end(), f) == asides.end()) aside = f;
+    EXPECT_EQ(aside.rfind(user + ".damaged-", 0), 0u) << aside;
+    EXPECT_EQ(readAll(aside), c.table) << "kept as it was";
+    asides.push_back(aside);
+    ASSERT_EQ(h.platform.events.size(), 1u);
+    const std::string& box = h.platform.events[0];
+    EXPECT_EQ(box.rfind("msgbox VELKARON|", 0), 0u) << box;
+    for (const std::string& words : {user + " " + c.problem, "kept as " + aside, "installed table " + installed})
+      EXPECT_NE(box.find(words), std::string::npos) << words << "\n" << box;
+    kiroku(h.g);
+    EXPECT_EQ(readAll(user).substr(0, 6), "10000,");
+  }
+  EXPECT_EQ(asides[1], asides[0] + "-2");
+}
+
+// A damaged table that cannot be set aside (every name of the day taken) is never written over:
+// the game starts from the installed table and its save at the end says why it saves nothing.
+TEST(TablePlace, ADamagedTableThatCannotBeSetAsideIsLeftAsItIs) {
+  const std::string data = fixture::makeDataDir("tablestuck");
+  const std::string user = fixture::makeTempDir("tablestuckuser") + "/score.txt";
+  fixture::writeText(user, "damaged\r\n");
+  std::string first;
+  ASSERT_EQ(setAsideDamaged(user, first), "");
+  fixture::writeText(user, "damaged\r\n");
+  for (int n = 2; n <= 99; ++n) fixture::writeText(first + "-" + std::to_string(n), "");
+  fixture::HeadlessGame h(data, false);
+  h.g.scoreFile = user;
+  h.g.scoreDefault = data + "/score.txt";
+  readScoreFile(h.g);
+  EXPECT_EQ(h.g.rankscore[0], 10000);
+  ASSERT_EQ(h.platform.events.size(), 1u);
+  EXPECT_NE(h.platform.events[0].find("could not be set aside"), std::string::npos) << h.platform.events[0];
+  kiroku(h.g);
+  EXPECT_EQ(readAll(user), "damaged\r\n");
+  EXPECT_NE(h.platform.events.back().find("could not be saved: the damaged table " + user), std::string::npos)
+      << h.platform.events.back();
+}
+
+// The portable layout keeps its one table: a damaged one ends the program with a message naming
+// the file where the player finds it.
+TEST(TablePlace, ADamagedPortableTableEndsTheProgramNamingTheFile) {
+  const std::string data = fixture::makeDataDir("tableportable");
+  fixture::writeText(data + "/score.txt", "1000,1,2,x\r\n");
+  fixture::HeadlessGame h(data, false);
+  int status = 0;
+  try {
+    readScoreFile(h.g);
+  } catch (const ProgramEnd& e) {
+    status = e.status;
+  }
+  EXPECT_EQ(status, 1);
+  ASSERT_EQ(h.platform.events.size(), 2u);
+  EXPECT_NE(h.platform.events[0].find("score.txt holds a value that is not a number; file: " + data + "/score.txt"),
+            std::string::npos)
+      << h.platform.events[0];
+  EXPECT_EQ(h.platform.events[1], "exit");
+  EXPECT_EQ(readAll(data + "/score.txt"), "1000,1,2,x\r\n");
 }

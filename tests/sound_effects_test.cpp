@@ -137,7 +137,8 @@ TEST(Effects, NoSoundDeviceShowsOneWarningAtStartUpAndEveryPlayIsSilent) {
   Form_Load(h.g);
   EXPECT_EQ(h.g.dsobj, 0);
   ASSERT_EQ(boxes(h), 1);
-  EXPECT_TRUE(h.logged("msgbox VbDSnd.Dll|Direct Soundインターフェースが作成できません。"));
+  EXPECT_TRUE(h.logged(
+      "msgbox VbDSnd.Dll|Direct Soundインターフェースが作成できません。 (The sound device cannot be opened: no sound device)"));
   for (int k = 0; k < 10; ++k) playEffect(h.g, k);
   for (int k = 0; k < 10; ++k) EXPECT_EQ(h.g.sebuf[k], 0);
   EXPECT_EQ(boxes(h), 1) << "only the one warning, at start-up";

@@ -14,8 +14,8 @@ using fixture::HeadlessGame;
 
 namespace {
 
-const char* const kNoBgm = "msgbox VELKARON|この環境ではBGMがなりません。";
-const char* const kNoReason = "msgbox VELKARON|原因はわかりません。";
+const char* const kNoBgm = "msgbox VELKARON|この環境ではBGMがなりません。 (Music cannot play here.)";
+const char* const kNoReason = "msgbox VELKARON|原因はわかりません。 (The cause is not known.)";
 
 std::vector<std::string> musicLines(const HeadlessGame& h) {
   std::vector<std::string> out;

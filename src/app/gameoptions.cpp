@@ -29,7 +29,7 @@ std::vector<OptionRow> gameOptionTable(GameOptions& o) {
        [&o](const std::string& v) {
          if (!o.replay.empty()) return std::string("--record and --replay do not go together");
          o.record = v;
-         return std::string();
+         return writableFileProblem(v);
        }},
       {"replay", 0, "FILE", "play the replay in FILE back in the window and say whether it verified",
        [&o](const std::string& v) {

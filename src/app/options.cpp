@@ -58,6 +58,17 @@ std::string folderProblem(const std::string& path) {
   return "";
 }
 
+std::string writableFileProblem(const std::string& path) {
+  struct stat st {};
+  const bool existed = hostStat(path, &st) == 0;
+  if (existed && S_ISDIR(st.st_mode)) return "cannot write " + path + ": it is a folder";
+  const int fd = path.empty() ? -1 : hostOpen(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return "cannot write " + path + ": " + std::strerror(path.empty() ? ENOENT : errno);
+  ::close(fd);
+  if (!existed) hostUnlink(path);
+  return "";
+}
+
 ParseOutcome parseOptions(int argc, const char* const* argv, const char* program, const char* synopsis,
                           const std::vector<OptionRow>& given, std::vector<std::string>* positional,
                           std::ostream& out, std::ostream& err) {

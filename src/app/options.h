@@ -38,8 +38,10 @@ ParseOutcome parseOptions(int argc, const char* const* argv, const char* program
                           std::ostream& out, std::ostream& err);
 
 // Value readers for the rows: a whole number within [lo, hi]; "" when `path` is a folder, else
-// what is wrong with it.
+// what is wrong with it; "" when a file may be written at `path` (tried without changing a file
+// that is there, and leaving none that was not), else what is wrong with it.
 bool parseIntIn(const std::string& text, int lo, int hi, int& value);
 std::string folderProblem(const std::string& path);
+std::string writableFileProblem(const std::string& path);
 
 }  // namespace velkaron

@@ -32,15 +32,16 @@ void drawEndingText(Game& g) {
   ValueReader in;
   if (!ValueReader::fromFile(gamePath(g, path), in))
     fatalError(g, std::string("エンディングのテキスト \"") + path + "\" を読み込めません。 (Cannot read the ending text " +
-                      path + ".)");
+                      path + fileNote(g, path) + ")");
   for (int ln = 0; ln < 12; ++ln) {
     for (int col = 0; col < 15; ++col) {
       double c = 0;
       if (!in.nextNumber(c)) {
         const std::string item = std::to_string(ln * 15 + col + 1);
         fatalError(g, std::string("エンディングのテキスト \"") + path + "\" が正しくありません。 (The ending text " + path +
-                          (in.bad() ? " has an item that is not a number at place " + item + "."
-                                    : " ends at place " + item + " of 180 letter codes."));
+                          (in.bad() ? " has an item that is not a number at place " + item
+                                    : " ends at place " + item + " of 180 letter codes") +
+                          fileNote(g, path) + ")");
       }
       // A code far outside the sheet draws nothing (and stays clear of integer overflow).
       if (c == kBlank || !(std::fabs(c) < 1e6)) continue;

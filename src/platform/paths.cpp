@@ -11,6 +11,17 @@ std::string hostPath(const std::string& dataDir, const std::string& gamePath) {
   return p;
 }
 
+std::string shownPath(const std::string& hostPath) {
+#ifdef _WIN32
+  std::string p = hostPath;
+  for (char& c : p)
+    if (c == '/') c = '\\';
+  return p;
+#else
+  return hostPath;
+#endif
+}
+
 bool fileExists(const std::string& path) {
   struct stat st {};
   return hostStat(path, &st) == 0 && S_ISREG(st.st_mode);

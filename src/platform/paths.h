@@ -6,6 +6,8 @@
 namespace velkaron {
 
 std::string hostPath(const std::string& dataDir, const std::string& gamePath);
+// A host path as the player's file manager shows it (backslashes on Windows).
+std::string shownPath(const std::string& hostPath);
 bool fileExists(const std::string& hostPath);
 
 // What the file system says of a file without reading it: a file whose stamp is unchanged has

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "platform/paths.h"
 
@@ -140,6 +141,29 @@ TablePlace placeTable(const DataPlace& place) {
   }
   table.warning = copyNew(installed, table.file);
   return table;
+}
+
+std::string setAsideDamaged(const std::string& file, std::string& aside) {
+  char date[16] = "";
+  const std::time_t now = std::time(nullptr);
+  if (const std::tm* t = std::localtime(&now)) std::strftime(date, sizeof date, "%Y-%m-%d", t);
+  const std::string base = file + ".damaged-" + date;
+  for (int n = 1; n <= 99; ++n) {
+    const std::string to = n == 1 ? base : base + "-" + std::to_string(n);
+    struct stat st {};
+    if (hostLstat(to, &st) == 0) continue;  // an earlier one of the same day
+    // A link leaves an existing file alone; where links are refused, a rename to a free name.
+    if (hostLink(file, to) == 0) {
+      hostUnlink(file);  // (on Windows the "link" has moved it already)
+    } else if (errno == EEXIST) {
+      continue;
+    } else if (hostRename(file, to) != 0) {
+      return "cannot rename it to " + to + ": " + std::strerror(errno);
+    }
+    aside = to;
+    return {};
+  }
+  return "every name from " + base + " to " + base + "-99 is taken";
 }
 
 }  // namespace velkaron

@@ -46,4 +46,8 @@ struct TablePlace {
 // cannot be done, the installed table is read and the save at the end shows why it fails.
 TablePlace placeTable(const DataPlace& place);
 
+// Moves a damaged table out of the way, never over another file: to FILE.damaged-YYYY-MM-DD of
+// today, or with -2, -3, ... after it when that is taken. "" with `aside` set, else why not.
+std::string setAsideDamaged(const std::string& file, std::string& aside);
+
 }  // namespace velkaron

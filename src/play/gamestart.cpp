@@ -64,7 +64,8 @@ static void readStageFile(Game& g, const std::string& folder) {
   const std::string path = folder + "\\stage.txt";
   ValueReader in;
   if (!ValueReader::fromFile(gamePath(g, path), in))
-    fatalError(g, "ステージファイル \"" + path + "\" を読み込めません。 (Cannot read the stage file " + path + ")");
+    fatalError(g, "ステージファイル \"" + path + "\" を読み込めません。 (Cannot read the stage file " + path +
+                      fileNote(g, path) + ")");
   constexpr int kCount = 13;
   double v[kCount];
   for (int k = 0; k < kCount; ++k) {
@@ -72,9 +73,9 @@ static void readStageFile(Game& g, const std::string& folder) {
     if (in.bad())
       fatalError(g, "ステージファイル \"" + path + "\" の " + std::to_string(k + 1) +
                         " 番目の値が数値ではありません。 (Value " + std::to_string(k + 1) + " of the stage file " +
-                        path + " is not a number)");
+                        path + " is not a number" + fileNote(g, path) + ")");
     fatalError(g, "ステージファイル \"" + path + "\" の値が足りません。 (The stage file " + path + " holds " +
-                      std::to_string(k) + " values; it needs 13)");
+                      std::to_string(k) + " values; it needs 13" + fileNote(g, path) + ")");
   }
   g.b = v[0];
   g.chijoy = v[1];

@@ -30,4 +30,6 @@ double Random::next() {
 
 std::string gamePath(const Game& g, const std::string& path) { return hostPath(g.dataDir, path); }
 
+std::string fileNote(const Game& g, const std::string& path) { return "; file: " + shownPath(gamePath(g, path)); }
+
 }  // namespace velkaron

@@ -236,5 +236,8 @@ struct Game {
 
 // The host path of one of the game's own backslash paths ("cara\jibun.bmp").
 std::string gamePath(const Game& g, const std::string& path);
+// The end of a message that names one of the game's files: where the player finds it
+// ("; file: /usr/share/velkaron/cara/jibun.bmp").
+std::string fileNote(const Game& g, const std::string& path);
 
 }  // namespace velkaron

@@ -34,7 +34,7 @@ void awaitSheets(Game& g) {
   const std::shared_ptr<LaterSheets> later = std::move(g.laterSheets);
   std::string why;
   for (const auto& [surface, path] : later->sheets)
-    if (!later->thread.take(path, *surface, why)) fatalError(g, pictureMessage(path, why));
+    if (!later->thread.take(path, *surface, why)) fatalError(g, pictureMessage(g, path, why));
 }
 
 void sheetsAfterFrame(Game& g) {

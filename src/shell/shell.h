@@ -48,7 +48,7 @@ void loadPicture(Game& g, Surface& dst, const std::string& path);
 // unreadable file, or an unusable header, shows the message of loadPicture and ends the program.
 void checkPicture(Game& g, const std::string& path);
 // The message of a picture of the game that cannot be loaded, `why` the loader's reason.
-std::string pictureMessage(const std::string& path, const std::string& why);
+std::string pictureMessage(const Game& g, const std::string& path, const std::string& why);
 
 // The common sheets left to decode after the first frame (shell/sheets.cpp). Start-up hands over
 // the sheets whose headers it has checked; after every frame shown the frame loop calls

@@ -21,8 +21,9 @@ void endProgram(Game& g, int status) {
   throw ProgramEnd{status};
 }
 
-std::string pictureMessage(const std::string& path, const std::string& why) {
-  return "画像ファイル \"" + path + "\" を読み込めません。 (Cannot load the picture " + path + ": " + why + ")";
+std::string pictureMessage(const Game& g, const std::string& path, const std::string& why) {
+  return "画像ファイル \"" + path + "\" を読み込めません。 (Cannot load the picture " + path + ": " + why +
+         fileNote(g, path) + ")";
 }
 
 void loadPicture(Game& g, Surface& dst, const std::string& path) {
@@ -31,7 +32,7 @@ void loadPicture(Game& g, Surface& dst, const std::string& path) {
     if (takePreparedPicture(g, path, dst)) return;  // decoded ahead of time (shell/preload.h)
     loadBmp(gamePath(g, path), dst, path);
   } catch (const MediaError& e) {
-    fatalError(g, pictureMessage(path, e.what()));
+    fatalError(g, pictureMessage(g, path, e.what()));
   }
 }
 
@@ -39,7 +40,7 @@ void checkPicture(Game& g, const std::string& path) {
   try {
     checkBmp(gamePath(g, path), path);
   } catch (const MediaError& e) {
-    fatalError(g, pictureMessage(path, e.what()));
+    fatalError(g, pictureMessage(g, path, e.what()));
   }
 }
 

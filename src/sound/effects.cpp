@@ -17,7 +17,8 @@ const char* const kEffectFiles[10] = {
 void seinit(Game& g) {
   std::string error;
   g.dsobj = g.platform->effectInit(error);
-  if (g.dsobj == 0) semsg(g, "Direct Soundインターフェースが作成できません。");
+  if (g.dsobj == 0)
+    semsg(g, "Direct Soundインターフェースが作成できません。 (The sound device cannot be opened: " + error + ")");
 }
 
 // The kept decoded sound of an effect file: the entry of its path, else a free one.
@@ -52,23 +53,23 @@ int seload(Game& g, const std::string& path, int flags) {
   // The file as it was when last decoded: its sound again, without reading it.
   if (kept && kept->sound != 0 && kept->stamp == stamp) {
     const int buffer = g.platform->effectFromSound(kept->sound, error);
-    if (buffer == 0) semsg(g, path + ": " + error);
+    if (buffer == 0) semsg(g, path + ": " + error + fileNote(g, path));
     return buffer;
   }
   forget(g, kept);
   std::vector<uint8_t> bytes;
   std::string why;
   if (readWholeFile(host, kMaxEffectBytes, bytes, why) != ReadStatus::Ok) {
-    semsg(g, path + ": " + why);
+    semsg(g, path + ": " + why + fileNote(g, path));
     return 0;
   }
   const int sound = g.platform->soundDecode(bytes.data(), bytes.size(), error);
   if (sound == 0) {
-    semsg(g, path + ": " + error);
+    semsg(g, path + ": " + error + fileNote(g, path));
     return 0;
   }
   const int buffer = g.platform->effectFromSound(sound, error);
-  if (buffer == 0) semsg(g, path + ": " + error);
+  if (buffer == 0) semsg(g, path + ": " + error + fileNote(g, path));
   if (kept) {
     kept->path = path;
     kept->stamp = stamp;

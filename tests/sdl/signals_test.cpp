@@ -128,6 +128,28 @@ TEST(MessagePanel, ShowsInTheGameWindowAndEnterDismissesIt) {
   fs::remove_all(dir);
 }
 
+// A folder named with --data that lacks the first picture: start-up names that picture and where
+// it was looked for, as for any missing picture, instead of saying that no data was found.
+TEST(MessagePanel, AFolderNamedWithoutItsFirstPictureNamesThePicture) {
+  if (!canRun()) GTEST_SKIP() << "needs xdotool and xwininfo";
+  const OwnDisplay x;
+  if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
+  const fs::path dir = copyGame("nojibun");
+  fs::remove(dir / "cara" / "jibun.bmp");
+  Game game(dir, x.display, {"VELKARON_MESSAGEBOX=window"}, {"--data", dir.string()});
+  const std::string wid = waitWindow(x.display, "VELKARON", 20000);
+  ASSERT_FALSE(wid.empty()) << "the game window did not appear: " << slurp(dir / "stderr.txt");
+  EXPECT_TRUE(panelShown(x.display, wid, dir / "panel.png")) << "no panel in the window";
+  const int status = dismissPanel(x.display, wid, game);
+  ASSERT_NE(status, -1) << "Enter did not dismiss the panel";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  const std::string err = slurp(dir / "stderr.txt");
+  EXPECT_NE(err.find("Cannot load the picture cara\\jibun.bmp"), std::string::npos) << err;
+  EXPECT_NE(err.find("file: " + (dir / "cara" / "jibun.bmp").string()), std::string::npos) << err;
+  EXPECT_EQ(err.find("data was not found"), std::string::npos) << err;
+  fs::remove_all(dir);
+}
+
 // A common sheet whose header passes and whose last row is missing: the window decodes it after
 // the title is shown, and then shows the start-up message and ends.
 TEST(MessagePanel, ASheetThatFailsAfterTheTitleIsShownGivesTheStartUpMessageAndEnds) {

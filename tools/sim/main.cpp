@@ -32,7 +32,11 @@ int main(int argc, char** argv) {
          data = v;
          return std::string();
        }},
-      {"record", 0, "FILE", "record the run, start-up included, as a replay in FILE", eitherFile(recordFile, replayFile)},
+      {"record", 0, "FILE", "record the run, start-up included, as a replay in FILE",
+       [either = eitherFile(recordFile, replayFile)](const std::string& v) {
+         const std::string problem = either(v);
+         return problem.empty() ? velkaron::writableFileProblem(v) : problem;
+       }},
       {"replay", 0, "FILE", "play the replay in FILE at full speed, say whether it verified, then run the script",
        eitherFile(replayFile, recordFile)},
   };
