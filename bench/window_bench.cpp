@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "collect.h"
+#include "app/gameoptions.h"
 #include "platform/sdl/sdl_platform.h"
 
 using namespace velkaron;
@@ -57,19 +58,14 @@ void BM_FloorPresent(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorPresent)->MeasureProcessCPUTime()->MinTime(1);
 
-class Window : public SdlPlatform {
- public:
-  using SdlPlatform::drawStripDirectly_;
-};
-
 // The game's window in play: a changing play field, the life bar, the strip's labels with the
 // score going up twice a second. range(0) = 1 draws the strip every frame instead of keeping
 // it; range(0) = 2 keeps it but changes the score at every frame.
 void BM_GamePresent(benchmark::State& state) {
-  Window p;
-  p.drawStripDirectly_ = state.range(0) == 1;
+  SdlPlatform p;
+  p.gameWindow().drawStripDirectly = state.range(0) == 1;
   const size_t scoreEvery = state.range(0) == 2 ? 1 : 25;
-  p.configureWindow(WindowSettings{1, false, false}, true);
+  p.gameWindow().configure(WindowSettings{1, false, false}, true, kMaxScale);
   Surface field, life;
   field.resize(600, 450, 0x204060);
   life.resize(200, 30, paletteColor(7));
@@ -84,11 +80,11 @@ void BM_GamePresent(benchmark::State& state) {
   v.label[3] = "LIFE";
   v.label[4] = "50000";
   v.label[5] = "HI-SCORE";
-  p.showWindow(v);
+  p.window->show(v);
   size_t shown = 0;
   for (auto _ : state) {
     InputEvent ev;
-    while (p.pollEvent(ev)) {}
+    while (p.window->pollEvent(ev)) {}
     field.setPixel(int(shown % 600), int(shown / 600 % 450), uint32_t(shown));
     if (shown % scoreEvery == 0) score = std::to_string(shown * 10);
     v.label[1] = score;

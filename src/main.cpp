@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/gameoptions.h"
@@ -47,10 +48,10 @@ velkaron::DataPlace dataPlace(const velkaron::GameOptions& options) {
   return place;
 }
 
-// The window of a playback: the recording's visits to web pages open no browser.
-class ReplayWindow : public velkaron::SdlPlatform {
+// The browser of a playback: the recording's visits to web pages open none.
+class NoBrowser : public velkaron::Browser {
  public:
-  bool openUrl(const std::string& url, std::string& error) override {
+  bool open(const std::string& url, std::string& error) override {
     (void)url;
     (void)error;
     return true;
@@ -77,11 +78,11 @@ int play(velkaron::SdlPlatform& platform, const velkaron::GameOptions& options) 
   using namespace velkaron;
   WindowSettings kept;
   SettingsFile found;
-  platform.configureWindow(windowSettings(options, kept, found), options.scale > 0);
+  platform.gameWindow().configure(windowSettings(options, kept, found), options.scale > 0, kMaxScale);
 
   const DataPlace place = dataPlace(options);
   if (place.dir.empty()) {
-    platform.messageBox("VELKARON", noDataMessage(place));  // also on stderr
+    platform.boxes->show("VELKARON", noDataMessage(place));  // also on stderr
     return 1;
   }
   const TablePlace table = placeTable(place);
@@ -108,10 +109,11 @@ int play(velkaron::SdlPlatform& platform, const velkaron::GameOptions& options) 
   }
 
   WindowSettings next = kept;
-  const SdlPlatform::Changed& changed = platform.windowChanged();
-  if (changed.scale) next.scale = platform.windowSettings().scale;
-  if (changed.fullscreen) next.fullscreen = platform.windowSettings().fullscreen;
-  if (changed.smooth) next.smooth = platform.windowSettings().smooth;
+  const SdlGameWindow& window = platform.gameWindow();
+  const SdlGameWindow::Changed& changed = window.changed();
+  if (changed.scale) next.scale = window.settings().scale;
+  if (changed.fullscreen) next.fullscreen = window.settings().fullscreen;
+  if (changed.smooth) next.smooth = window.settings().smooth;
   std::string error;
   if ((next != kept || found == SettingsFile::Damaged) && !writeSettings(settingsPath(), next, error))
     std::cerr << "VELKARON: the window settings are not kept: " << error << "\n";
@@ -119,13 +121,14 @@ int play(velkaron::SdlPlatform& platform, const velkaron::GameOptions& options) 
 }
 
 // Plays a checked recording back in the window, shown as the settings say; nothing is written,
-// the settings neither. Window: ReplayWindow, or one made from it that measures itself.
-template <class Window>
+// the settings neither, and the recording's web pages open no browser. `window`: SdlPlatform, or
+// one that measures itself.
 int playBack(const velkaron::GameOptions& options, velkaron::replay::Player& player, const std::string& dataDir,
-             Window& window) {
+             velkaron::SdlPlatform& window) {
   velkaron::WindowSettings kept;
   velkaron::SettingsFile found;
-  window.configureWindow(windowSettings(options, kept, found), options.scale > 0);
+  window.gameWindow().configure(windowSettings(options, kept, found), options.scale > 0, velkaron::kMaxScale);
+  window.useBrowser(std::make_unique<NoBrowser>());
   velkaron::Game game;
   game.platform = &window;
   game.dataDir = dataDir;
@@ -157,10 +160,10 @@ int replay(const velkaron::GameOptions& options) {
     return 3;
   }
   if (const char* stats = std::getenv("VELKARON_FRAMESTATS")) {
-    velkaron::Timed<ReplayWindow> window(stats);
+    velkaron::TimedPlatform window(stats);
     return playBack(options, player, place.dir, window);
   }
-  ReplayWindow window;
+  velkaron::SdlPlatform window;
   return playBack(options, player, place.dir, window);
 }
 

@@ -22,11 +22,16 @@ const uint32_t kWorkFill[3] = {0x112233, 0x445566, 0x778899};
 // The headless backend, noting every text drawn: "X,Y POINTS TEXT".
 struct TextPlatform : HeadlessPlatform {
   std::vector<std::string> texts;
-  void drawText(Surface&, int x, int y, const std::string& utf8, double points, int) override {
-    std::ostringstream s;
-    s << x << "," << y << " " << points << " " << utf8;
-    texts.push_back(s.str());
-  }
+  struct Noting : HeadlessText {
+    std::vector<std::string>& texts;
+    explicit Noting(std::vector<std::string>& t) : texts(t) {}
+    void draw(Surface&, int x, int y, const std::string& utf8, double points, int) override {
+      std::ostringstream s;
+      s << x << "," << y << " " << points << " " << utf8;
+      texts.push_back(s.str());
+    }
+  } noting{texts};
+  TextPlatform() { text = &noting; }
 };
 
 std::string readmeText(int lines) {
@@ -156,7 +161,7 @@ TEST(InfoWindow, ReadmePrintsThirtyItemsLineByLineIn12Points) {
   InfoGame i(d);
   i.button("Command1");
   ASSERT_EQ(i.platform.texts.size(), 30u);
-  const int step = i.platform.textHeight(12);
+  const int step = i.platform.text->height(12);
   EXPECT_EQ(i.platform.texts[0], "0,0 12 first");
   EXPECT_EQ(i.platform.texts[1], "0," + std::to_string(step) + " 12 second");
   EXPECT_EQ(i.platform.texts[2], "0," + std::to_string(2 * step) + " 12 quoted, one item");
@@ -176,7 +181,7 @@ TEST(InfoWindow, AMissingOrShortReadmeShowsWhatThereIsAndSaysSo) {
     InfoGame i(infoDir("info-shortreadme", 5));
     i.button("Command1");
     ASSERT_EQ(i.platform.texts.size(), 6u);
-    EXPECT_EQ(i.platform.texts[4], "0," + std::to_string(4 * i.platform.textHeight(12)) + " 12 line 5");
+    EXPECT_EQ(i.platform.texts[4], "0," + std::to_string(4 * i.platform.text->height(12)) + " 12 line 5");
     EXPECT_NE(i.platform.texts[5].find("5 of 30 lines"), std::string::npos) << i.platform.texts[5];
     EXPECT_FALSE(i.g.ended);
   }

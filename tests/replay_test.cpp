@@ -234,17 +234,21 @@ TEST(Replay, PausesAreRecordedInTheirFramesAndHoldThePlayBackAsLong) {
 
 // A viewer who presses P once a second of the playback has gone by, and again two seconds later.
 struct Viewer : HeadlessPlatform {
-  int presses = 0;
-  bool pollEvent(InputEvent& ev) override {
-    const uint32_t at[2] = {1000, 3000};
-    if (presses < 2 && clock >= at[presses]) {
-      ev = InputEvent{};
-      ev.kind = InputEvent::Kind::Pause;
-      ++presses;
-      return true;
+  struct Pressing : HeadlessWindow {
+    using HeadlessWindow::HeadlessWindow;
+    int presses = 0;
+    bool pollEvent(InputEvent& ev) override {
+      const uint32_t at[2] = {1000, 3000};
+      if (presses < 2 && w_.clock >= at[presses]) {
+        ev = InputEvent{};
+        ev.kind = InputEvent::Kind::Pause;
+        ++presses;
+        return true;
+      }
+      return HeadlessWindow::pollEvent(ev);
     }
-    return HeadlessPlatform::pollEvent(ev);
-  }
+  } keys{*this};
+  Viewer() { window = &keys; }
 };
 
 TEST(Replay, TheViewersPHoldsThePlaybackWhichThenGoesOnAndVerifies) {
@@ -260,7 +264,7 @@ TEST(Replay, TheViewersPHoldsThePlaybackWhichThenGoesOnAndVerifies) {
   g.replay = &player;
   const replay::Player::Outcome o = player.play(g);
   EXPECT_EQ(o.message, "replay verified 402 frames");
-  EXPECT_EQ(viewer.presses, 2);
+  EXPECT_EQ(viewer.keys.presses, 2);
   EXPECT_GE(viewer.clock, 402u * 20 + 1900) << "the two seconds of the hold pass on the clock, not in the game";
   EXPECT_FALSE(g.paused);
   EXPECT_EQ(std::count(viewer.events.begin(), viewer.events.end(), "pause"), 1);

@@ -4,17 +4,9 @@
 #pragma once
 #include <string>
 
-namespace velkaron {
+#include "platform/windowsettings.h"
 
-struct WindowSettings {
-  int scale = 0;  // the window client is scale x 600 x 510; 0: not chosen (the desktop's own scale)
-  bool fullscreen = false;
-  bool smooth = false;  // fill the window smoothly instead of whole multiples
-  bool operator==(const WindowSettings& o) const {
-    return scale == o.scale && fullscreen == o.fullscreen && smooth == o.smooth;
-  }
-  bool operator!=(const WindowSettings& o) const { return !(*this == o); }
-};
+namespace velkaron {
 
 // $XDG_CONFIG_HOME/velkaron/settings.ini, else ~/.config/velkaron/settings.ini; "" when neither
 // folder is known.

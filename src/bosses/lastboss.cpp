@@ -188,7 +188,7 @@ void allclear(Game& g) {
   // Two seconds in which nothing moves or is drawn; the window's events are still delivered,
   // so keys keep their state.
   for (int k = 0; k < 100; ++k) {
-    const uint32_t start = g.platform->ticks();
+    const uint32_t start = g.platform->timer->ticks();
     g.fstart = start;
     doEvents(g);
     waitFrame(*g.platform, start);

@@ -54,7 +54,7 @@ void readScoreFile(Game& g) {
       text += ", and it could not be set aside (" + why + "). The game starts from the installed table " +
               shownPath(g.scoreDefault) + " and leaves yours as it is.)";
     }
-    g.platform->messageBox("VELKARON", text);
+    g.platform->boxes->show("VELKARON", text);
     path = g.scoreDefault;
     read = readTable(g, path);
   }
@@ -80,7 +80,7 @@ void kiroku(Game& g) {
   }
   const std::string why = g.scoreUnsaved.empty() ? writeNumberLines(tablePath(g), lines) : g.scoreUnsaved;
   if (!why.empty()) {
-    g.platform->messageBox("VELKARON", "ハイスコアを保存できませんでした。 (The high scores could not be saved: " + why + ")");
+    g.platform->boxes->show("VELKARON", "ハイスコアを保存できませんでした。 (The high scores could not be saved: " + why + ")");
     return;
   }
   g.platform->log("write score.txt");

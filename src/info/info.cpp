@@ -65,7 +65,7 @@ void setInfoCaption(Game& g, const char* caption) {
 }
 
 void print(Game& g, int x, int y, const std::string& text, double points) {
-  g.platform->drawText(g.info.page, x, y, text, points, kBlack);
+  g.platform->text->draw(g.info.page, x, y, text, points, kBlack);
 }
 
 // The common start of the three pages: caption, buttons, a cleared white page.
@@ -79,8 +79,8 @@ void openPage(Game& g, const char* caption) {
 // Opens an address in the web browser; a browser that cannot be started is reported.
 bool browse(Game& g, const std::string& url) {
   std::string error;
-  if (g.platform->openUrl(url, error)) return true;
-  g.platform->messageBox(kMenuCaption, "ブラウザを起動できません。 (" + error + ")\n" + url);
+  if (g.platform->browser->open(url, error)) return true;
+  g.platform->boxes->show(kMenuCaption, "ブラウザを起動できません。 (" + error + ")\n" + url);
   return false;
 }
 
@@ -115,8 +115,8 @@ void drawButton(const Game& g, Surface& dst, const Button& b) {
   line(dst, b.x + 1, y2 - 1, x2 - 1, y2 - 1, kButtonShadow);
   line(dst, x2 - 1, b.y + 1, x2 - 1, y2 - 1, kButtonShadow);
   int w = 0, h = 0;
-  g.platform->textSize(b.caption, kButtonPoints, w, h);
-  g.platform->drawText(dst, b.x + (b.w - w) / 2, b.y + (b.h - h) / 2, b.caption, kButtonPoints, kBlack);
+  g.platform->text->size(b.caption, kButtonPoints, w, h);
+  g.platform->text->draw(dst, b.x + (b.w - w) / 2, b.y + (b.h - h) / 2, b.caption, kButtonPoints, kBlack);
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ void comderu(Game& g) {
 void Command1_Click(Game& g) {
   openPage(g, kReadmeCaption);
   ValueReader in;
-  const int lineHeight = g.platform->textHeight(12);
+  const int lineHeight = g.platform->text->height(12);
   int y = 0;
   if (!ValueReader::fromFile(gamePath(g, "Readme.txt"), in)) {
     print(g, 0, y, "Readme.txt が見つかりません。 (Readme.txt is missing.)", 12);

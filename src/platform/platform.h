@@ -1,88 +1,55 @@
-// What the game asks of the world outside the process: the window and its controls, input,
-// the tick counter, message boxes, the effect and music devices, the web browser and the end
-// of the program. Two backends: SDL (a real window) and headless (tests and the simulator).
+// What the game asks of the world outside the process, one device for each thing: the clock and
+// the wait, the game window and its input, the info window, message boxes, the effect and music
+// devices, text, the web browser and the event log (platform/devices/). Each host puts its set
+// together where its program starts: the SDL backend (a real window, platform/sdl/) for the
+// game, the headless one (platform/headless/) for tests and the simulator.
 #pragma once
-#include <cstddef>
-#include <cstdint>
 #include <string>
 
+#include "platform/devices/boxes.h"
+#include "platform/devices/browser.h"
+#include "platform/devices/effects.h"
+#include "platform/devices/eventlog.h"
+#include "platform/devices/gamewindow.h"
+#include "platform/devices/infowindow.h"
 #include "platform/devices/music.h"
-#include "platform/view.h"
+#include "platform/devices/text.h"
+#include "platform/devices/timer.h"
 
 namespace velkaron {
 
-// Key codes the window delivers for the game's keys: Space and the four arrows; 0 any other key.
-enum Key { kSpace = 32, kLeft = 37, kUp = 38, kRight = 39, kDown = 40 };
-
-// An event the window system delivers between two frames.
-struct InputEvent {
-  // Pause: the player's pause key (P, Pause, a pad's Start) toggles the pause. FocusLost: the game
-  // window lost the keyboard focus to another program.
-  enum class Kind { None, KeyDown, KeyUp, Button, MouseDown, CloseGame, CloseInfo, Pause, FocusLost };
-  Kind kind = Kind::None;
-  int key = 0;       // KeyDown/KeyUp: a Key, 0 for other keys
-  int x = 0, y = 0;  // MouseDown: page position in the info window
-  int window = 1;    // 1 the game window, 2 the info window
-  const char* button = "";  // Button: the control's name ("Command1" ... "Command5")
-};
-
-class Platform {
- public:
+// The devices of one host; the host owns them. Every one is set, but the event log, which a
+// host may leave out.
+struct Platform {
+  Platform() = default;
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
   virtual ~Platform() = default;
 
-  // Clock: milliseconds since some start, unsigned and wrapping; a wait that sleeps.
-  virtual uint32_t ticks() = 0;
-  virtual void sleep(uint32_t ms) = 0;
-
-  // The game window, shown from the views the shell builds (platform/view.h).
-  virtual void showWindow(const WindowView& v) = 0;  // makes the window visible (start-up)
-  virtual bool pollEvent(InputEvent& ev) = 0;
-  virtual void present(const WindowView& v) = 0;  // shows the play field, the status strip and the caption
-  virtual void presentInfo(const InfoView& v) { (void)v; }  // the info window: opens, shows or closes it
-
-  // The pause: music holds where it is and the effects stop; false resumes the music.
-  virtual void pauseSound(bool paused) { (void)paused; }
-
-  // A modal message box; returns when it is dismissed.
-  virtual void messageBox(const std::string& caption, const std::string& text) = 0;
-
-  // Effect device: 0 means none / failure, with the reason in `error`.
-  virtual int effectInit(std::string& error) = 0;
-  virtual int effectCreate(const uint8_t* wav, size_t size, std::string& error) = 0;
-  virtual void effectPlay(int buffer) = 0;
-  virtual void effectFree(int buffer) = 0;
-  virtual void effectTerminate() = 0;
-  // Decoded sounds kept for reuse: a sound is decoded once from WAV bytes, and buffers are made
-  // from it without reading or decoding again. A sound lives until it is freed and the last
-  // buffer made from it is freed.
-  virtual int soundDecode(const uint8_t* wav, size_t size, std::string& error) = 0;
-  virtual int effectFromSound(int sound, std::string& error) = 0;
-  virtual void soundFree(int sound) = 0;
-
-  // The music device, set by the backend.
+  Timer* timer = nullptr;
+  GameWindow* window = nullptr;
+  InfoScreen* info = nullptr;
+  MessageBoxes* boxes = nullptr;
+  EffectDevice* effects = nullptr;
   MusicDevice* music = nullptr;
+  TextDevice* text = nullptr;
+  Browser* browser = nullptr;
+  EventLog* eventLog = nullptr;
 
-  // Web browser: false when no browser can be started, with the reason.
-  virtual bool openUrl(const std::string& url, std::string& error) = 0;
-
-  // Text on a surface (info window pages); pixels in palette colour `color`.
-  virtual void drawText(class Surface& dst, int x, int y, const std::string& utf8, double points, int color) = 0;
-  // The size in pixels of a text, and the height of one printed line, in the given size. Without
-  // fonts: an estimate of 96 dots per inch, half an em for every character.
-  virtual void textSize(const std::string& utf8, double points, int& w, int& h) {
-    int chars = 0;
-    for (unsigned char c : utf8) chars += (c & 0xC0) != 0x80;
-    h = textHeight(points);
-    w = chars * h / 2;
+  // A note for the event log: "write score.txt", "exit", ...
+  void log(const std::string& line) {
+    if (eventLog) eventLog->note(line);
   }
-  virtual int textHeight(double points) { return static_cast<int>(points * 4 / 3 + 0.5); }
-
-  // A note for the event log (headless backend only): "write score.txt", "exit", ...
-  virtual void log(const std::string& line) { (void)line; }
-  // Whether start-up may leave the pixels of the common sheets to a thread of their own that
-  // decodes them once the first frame is shown (shell/sheets.cpp): the window does. Tests and the
-  // simulator decode them at start-up, in order, so that a run goes the same way every time.
-  virtual bool decodeSheetsLater() const { return false; }
+  // The pause: the effects stop and the music holds where it is; false resumes the music.
+  void pauseSound(bool paused) {
+    effects->pause(paused);
+    music->pause(paused);
+  }
+  // A frame shown: the music's pump, then the game window.
+  void present(const WindowView& v) {
+    music->frame();
+    window->present(v);
+  }
 };
 
 }  // namespace velkaron

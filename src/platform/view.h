@@ -79,4 +79,8 @@ struct InfoView {
   std::function<Surface()> compose;
 };
 
+// The client area of the game window as the player sees it (play field and status strip),
+// without the label texts.
+Surface composeWindow(const WindowView& v);
+
 }  // namespace velkaron

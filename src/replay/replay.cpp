@@ -106,7 +106,7 @@ void Recorder::beginEvents(Game& g) {
 }
 
 bool Recorder::nextEvent(Game& g, InputEvent& ev) {
-  if (!g.platform->pollEvent(ev)) return false;
+  if (!g.platform->window->pollEvent(ev)) return false;
   note(ev);
   return true;
 }
@@ -176,7 +176,7 @@ bool Player::nextEvent(Game& g, InputEvent& ev) {
   }
   // The viewer's own input: closing the game window ends the playback, P holds it; nothing else
   // reaches the game.
-  while (g.platform->pollEvent(ev)) {
+  while (g.platform->window->pollEvent(ev)) {
     if (done_) return true;
     if (ev.kind == InputEvent::Kind::CloseGame) {
       viewerClosed_ = true;
@@ -213,9 +213,9 @@ void Player::holdForViewer(Game& g) {
   const bool wasPaused = g.paused;  // a pause of the recording's own goes on after the hold
   setPaused(g, true);               // music holds, effects stop, the PAUSE mark shows
   while (viewerPaused_) {
-    const uint32_t start = g.platform->ticks();
+    const uint32_t start = g.platform->timer->ticks();
     InputEvent ev;
-    while (viewerPaused_ && g.platform->pollEvent(ev)) {
+    while (viewerPaused_ && g.platform->window->pollEvent(ev)) {
       if (ev.kind == InputEvent::Kind::Pause) viewerPaused_ = false;
       if (ev.kind == InputEvent::Kind::CloseGame) {
         viewerClosed_ = true;

@@ -57,7 +57,7 @@ void dispatchEvent(Game& g, const InputEvent& ev) {
 void doEvents(Game& g) {
   if (g.replay) g.replay->beginEvents(g);
   InputEvent ev;
-  while (g.replay ? g.replay->nextEvent(g, ev) : g.platform->pollEvent(ev)) dispatchEvent(g, ev);
+  while (g.replay ? g.replay->nextEvent(g, ev) : g.platform->window->pollEvent(ev)) dispatchEvent(g, ev);
   presentWindows(g);
 }
 
@@ -75,21 +75,21 @@ WindowView windowView(const Game& g) {
 
 void presentWindows(Game& g) {
   g.platform->present(windowView(g));
-  g.platform->presentInfo(infoView(g));
+  g.platform->info->present(infoView(g));
 }
 
 void waitFrame(Platform& p, uint32_t start) {
   // Unsigned arithmetic: the difference is right across the wrap of the 32-bit counter.
   for (;;) {
-    const uint32_t elapsed = p.ticks() - start;
+    const uint32_t elapsed = p.timer->ticks() - start;
     if (elapsed >= 20) return;
     const uint32_t left = 20 - elapsed;
-    p.sleep(left > 1 ? left - 1 : 0);  // sleep most of the rest, then poll
+    p.timer->sleep(left > 1 ? left - 1 : 0);  // sleep most of the rest, then poll
   }
 }
 
 void framePass(Game& g) {
-  const uint32_t start = g.platform->ticks();
+  const uint32_t start = g.platform->timer->ticks();
   // Paused: no mode step, and the frame's tick is not noted either, so the record stays as it
   // was; the window's events are still delivered and the window shown.
   if (!g.paused) {

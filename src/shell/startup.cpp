@@ -11,7 +11,7 @@
 namespace velkaron {
 
 void fatalError(Game& g, const std::string& text) {
-  g.platform->messageBox("VELKARON", text);
+  g.platform->boxes->show("VELKARON", text);
   endProgram(g, 1);
 }
 
@@ -75,7 +75,7 @@ void Form_Load(Game& g) {
       {&g.Picture19, "cara\\stage.bmp"},   {&g.Picture20, "caraM\\stage.bmp"},  {&g.Picture22, "cara\\cont.bmp"},
       {&g.Picture23, "caraM\\cont.bmp"},   {&g.Picture24, "cara\\abc.bmp"},     {&g.Picture25, "caraM\\abc.bmp"},
   };
-  if (g.platform->decodeSheetsLater()) {
+  if (g.platform->window->decodeSheetsLater()) {
     for (const auto& [surface, path] : sheets) checkPicture(g, path);
     decodeSheetsLater(g, sheets);
   } else {
@@ -107,10 +107,10 @@ void Form_Load(Game& g) {
   if (!g.replay || !g.replay->loadTable(g)) readScoreFile(g);
   // 10. The window is shown.
   g.controls.windowShown = true;
-  g.platform->showWindow(windowView(g));
+  g.platform->window->show(windowView(g));
   // 11. The random generator is seeded from the clock.
   const uint64_t clockSeed =
-      static_cast<uint64_t>(std::time(nullptr)) ^ (static_cast<uint64_t>(g.platform->ticks()) << 32);
+      static_cast<uint64_t>(std::time(nullptr)) ^ (static_cast<uint64_t>(g.platform->timer->ticks()) << 32);
   g.random.seed(g.replay ? g.replay->startSeed(clockSeed) : clockSeed);
   // 12. The best score in the strip.
   setLabel(g, 5, "HI-SCORE");

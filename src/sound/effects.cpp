@@ -16,7 +16,7 @@ const char* const kEffectFiles[10] = {
 
 void seinit(Game& g) {
   std::string error;
-  g.dsobj = g.platform->effectInit(error);
+  g.dsobj = g.platform->effects->open(error);
   if (g.dsobj == 0)
     semsg(g, "Direct Soundインターフェースが作成できません。 (The sound device cannot be opened: " + error + ")");
 }
@@ -34,7 +34,7 @@ static KeptEffect* keptEffect(Game& g, const std::string& path) {
 
 static void forget(Game& g, KeptEffect* kept) {
   if (!kept) return;
-  if (kept->sound != 0) g.platform->soundFree(kept->sound);
+  if (kept->sound != 0) g.platform->effects->freeSound(kept->sound);
   kept->sound = 0;
   kept->path.clear();
 }
@@ -52,7 +52,7 @@ int seload(Game& g, const std::string& path, int flags) {
   std::string error;
   // The file as it was when last decoded: its sound again, without reading it.
   if (kept && kept->sound != 0 && kept->stamp == stamp) {
-    const int buffer = g.platform->effectFromSound(kept->sound, error);
+    const int buffer = g.platform->effects->bufferFrom(kept->sound, error);
     if (buffer == 0) semsg(g, path + ": " + error + fileNote(g, path));
     return buffer;
   }
@@ -63,36 +63,36 @@ int seload(Game& g, const std::string& path, int flags) {
     semsg(g, path + ": " + why + fileNote(g, path));
     return 0;
   }
-  const int sound = g.platform->soundDecode(bytes.data(), bytes.size(), error);
+  const int sound = g.platform->effects->decode(bytes.data(), bytes.size(), error);
   if (sound == 0) {
     semsg(g, path + ": " + error + fileNote(g, path));
     return 0;
   }
-  const int buffer = g.platform->effectFromSound(sound, error);
+  const int buffer = g.platform->effects->bufferFrom(sound, error);
   if (buffer == 0) semsg(g, path + ": " + error + fileNote(g, path));
   if (kept) {
     kept->path = path;
     kept->stamp = stamp;
     kept->sound = sound;
   } else {
-    g.platform->soundFree(sound);  // more files than places to keep them: decoded at every play
+    g.platform->effects->freeSound(sound);  // more files than places to keep them: decoded at every play
   }
   return buffer;
 }
 
-void semsg(Game& g, const std::string& text) { g.platform->messageBox("VbDSnd.Dll", text); }
+void semsg(Game& g, const std::string& text) { g.platform->boxes->show("VbDSnd.Dll", text); }
 
 void seend(Game& g) {
   if (g.dsobj == 0) return;
   for (KeptEffect& k : g.keptEffects) forget(g, &k);
-  g.platform->effectTerminate();
+  g.platform->effects->close();
 }
 
 void playEffect(Game& g, int k) {
-  g.platform->effectFree(g.sebuf[k]);
+  g.platform->effects->freeBuffer(g.sebuf[k]);
   g.sebuf[k] = seload(g, g.sefile[k], 1);
   if (g.sebuf[k] != 0) g.platform->log("sound " + g.sefile[k]);
-  g.platform->effectPlay(g.sebuf[k]);
+  g.platform->effects->play(g.sebuf[k]);
 }
 
 }  // namespace velkaron

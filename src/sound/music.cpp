@@ -18,8 +18,8 @@ void mstart(Game& g) {
   g.platform->music->play(error);  // result ignored
   g.platform->log("music play");
   if (g.platform->music->play(error) != 0 && g.bgmok == 0) {
-    g.platform->messageBox("VELKARON", "この環境ではBGMがなりません。 (Music cannot play here.)");
-    g.platform->messageBox("VELKARON", "原因はわかりません。 (The cause is not known.)");
+    g.platform->boxes->show("VELKARON", "この環境ではBGMがなりません。 (Music cannot play here.)");
+    g.platform->boxes->show("VELKARON", "原因はわかりません。 (The cause is not known.)");
     g.bgmok = 1;
   }
 }

@@ -44,11 +44,19 @@ struct RemoveMedia : ::testing::Environment {
 };
 [[maybe_unused]] ::testing::Environment* const removeMedia = ::testing::AddGlobalTestEnvironment(new RemoveMedia);
 
-// The SDL backend with its message boxes kept in a list instead of shown: no test waits on a box.
+// Message boxes kept in a list instead of shown: no test waits on a box.
+struct ListedBoxes : MessageBoxes {
+  std::vector<std::string> shown;  // "CAPTION|TEXT"
+  void show(const std::string& caption, const std::string& text) override { shown.push_back(caption + "|" + text); }
+};
+
+// The SDL backend with its message boxes in a list.
 struct BoxlessPlatform : SdlPlatform {
-  std::vector<std::string> boxes;  // "CAPTION|TEXT"
-  void messageBox(const std::string& caption, const std::string& text) override {
-    boxes.push_back(caption + "|" + text);
+  ListedBoxes* listed;
+  BoxlessPlatform() {
+    auto b = std::make_unique<ListedBoxes>();
+    listed = b.get();
+    useBoxes(std::move(b));
   }
 };
 
@@ -81,7 +89,7 @@ struct AudioGame {
   }
   // Channels now sounding the chunk of buffer `b`.
   int channelsOf(int b) {
-    Mix_Chunk* c = platform->effectChunk(b);
+    Mix_Chunk* c = platform->sdlEffects().chunk(b);
     int n = 0;
     for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
       if (c && Mix_Playing(ch) && Mix_GetChunk(ch) == c) ++n;
@@ -110,7 +118,7 @@ TEST(SdlEffects, ASecondPlayCutsTheFirstOnItsChannelWhileAnotherOverlaps) {
   a.playHeld(0);  // an explosion
   EXPECT_EQ(a.channelsOf(a.g.sebuf[0]), 1);
   a.playHeld(3);  // the next volley
-  EXPECT_EQ(a.platform->effectChunk(first), nullptr) << "the old buffer is gone";
+  EXPECT_EQ(a.platform->sdlEffects().chunk(first), nullptr) << "the old buffer is gone";
   EXPECT_EQ(a.channelsOf(a.g.sebuf[3]), 1);
   EXPECT_EQ(a.channelsOf(a.g.sebuf[0]), 1) << "the explosion still sounds";
   EXPECT_EQ(Mix_Playing(-1), 2) << "one voice per effect";
@@ -127,7 +135,7 @@ TEST(SdlEffects, EveryGeneratedEffectMakesABufferAndBrokenBytesGiveAReason) {
   Mix_Resume(-1);
   const uint8_t junk[] = {'R', 'I', 'F', 'F', 1, 0, 0, 0, 'W', 'A', 'V', 'E'};
   std::string error;
-  EXPECT_EQ(a.platform->effectCreate(junk, sizeof junk, error), 0);
+  EXPECT_EQ(a.platform->sdlEffects().create(junk, sizeof junk, error), 0);
   EXPECT_FALSE(error.empty());
 }
 
@@ -230,7 +238,7 @@ TEST(SdlMusic, FailuresAreReportedAtThePlayAndSwitchMusicOff) {
     a.g.midifile[4] = c.file;
     a.g.b = 4;
     mstart(a.g);
-    EXPECT_EQ(a.platform->boxes.size(), 2u);  // the two music boxes
+    EXPECT_EQ(a.platform->listed->shown.size(), 2u);  // the two music boxes
     EXPECT_EQ(a.g.bgmok, 1);
     EXPECT_FALSE(Mix_PlayingMusic());
   }
@@ -241,10 +249,10 @@ TEST(SdlMusic, NoSoundDeviceMeansNoEffectsAndNoMusic) {
   if (!std::getenv("DISPLAY")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   BoxlessPlatform p;
   std::string error;
-  EXPECT_EQ(p.effectInit(error), 0);
+  EXPECT_EQ(p.effects->open(error), 0);
   EXPECT_FALSE(error.empty());
   const uint8_t none[] = {0};
-  EXPECT_EQ(p.effectCreate(none, 1, error), 0);
+  EXPECT_EQ(p.sdlEffects().create(none, 1, error), 0);
   EXPECT_NE(p.music->open(hostPath(mediaDir().string(), "midi\\music1.mid"), error), 0);
   EXPECT_EQ(error, "no sound device");
 }

@@ -48,7 +48,7 @@ struct Player {
   void listen() {
     InputEvent ev;
     for (int k = 0; k < 5; ++k) {  // a virtual pad's state reaches the queue at the next pump
-      while (p.pollEvent(ev)) {
+      while (p.window->pollEvent(ev)) {
         if (ev.kind == InputEvent::Kind::KeyDown) {
           heard.push_back("down " + std::to_string(ev.key));
           Form_KeyDown(g, ev.key);
@@ -71,7 +71,7 @@ struct Player {
   void key(SDL_Keycode sym, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = SDL_GetWindowID(p.window());
+    e.key.windowID = SDL_GetWindowID(p.gameWindow().sdlWindow());
     e.key.keysym.sym = sym;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&e);
@@ -92,7 +92,7 @@ TEST(Gamepad, PadsAreTheGamesKeysAndComeAndGoWhileItRuns) {
   Player pl(p);
   pl.g.platform = &p;
   pl.g.controls.caption = "gamepad test";  // not the game's name, which the smoke test looks for
-  p.showWindow(windowView(pl.g));
+  p.window->show(windowView(pl.g));
   pl.take();
 
   Pad pad;  // plugged in while the game runs

@@ -22,7 +22,7 @@ TEST(ReadmePage, EveryItemFitsOnOneLineOfThePage) {
   while (items < 30 && in.next(item)) {
     ++items;
     int w = 0, h = 0;
-    platform.textSize(item, 12, w, h);
+    platform.text->size(item, 12, w, h);
     EXPECT_LE(w, kInfoWidth) << "item " << items << ": " << item;
   }
   EXPECT_EQ(items, 30);

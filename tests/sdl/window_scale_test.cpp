@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/gameoptions.h"
 #include "platform/sdl/sdl_platform.h"
 #include "sdl/windowcases.h"
 #include "shell/game.h"
@@ -18,7 +19,7 @@ namespace {
 // Pushes a left press at window coordinates and returns what the platform makes of it.
 InputEvent press(SdlPlatform& p, SDL_Window* w, int x, int y) {
   InputEvent ev;
-  while (p.pollEvent(ev)) {}  // what the window system had to say first
+  while (p.window->pollEvent(ev)) {}  // what the window system had to say first
   SDL_Event e{};
   e.type = SDL_MOUSEBUTTONDOWN;
   e.button.windowID = SDL_GetWindowID(w);
@@ -28,7 +29,7 @@ InputEvent press(SdlPlatform& p, SDL_Window* w, int x, int y) {
   e.button.y = y;
   SDL_PushEvent(&e);
   ev = InputEvent{};
-  while (p.pollEvent(ev) && ev.kind != InputEvent::Kind::Button) ev = InputEvent{};
+  while (p.window->pollEvent(ev) && ev.kind != InputEvent::Kind::Button) ev = InputEvent{};
   return ev;
 }
 
@@ -40,7 +41,7 @@ TEST(WindowScale, TheClientScalesAndPressesLandWhereTheyAreSeen) {
   for (const WindowCase& c : kWindowCases) {
     SCOPED_TRACE(c.name());
     SdlPlatform p;
-    p.configureWindow(WindowSettings{c.scale, false, c.smooth}, true);
+    p.gameWindow().configure(WindowSettings{c.scale, false, c.smooth}, true, kMaxScale);
     Game g;
     g.platform = &p;
     g.Picture1.resize(600, 450);
@@ -48,14 +49,14 @@ TEST(WindowScale, TheClientScalesAndPressesLandWhereTheyAreSeen) {
     g.controls.command1Visible = true;
     // A caption of its own, so that no test that looks for the game's window by its name takes this one.
     g.controls.caption = "window scale test";
-    p.showWindow(windowView(g));
-    SDL_Window* w = p.window();
+    p.window->show(windowView(g));
+    SDL_Window* w = p.gameWindow().sdlWindow();
     ASSERT_NE(w, nullptr);
     if (c.resizeW) SDL_SetWindowSize(w, c.resizeW, c.resizeH);
     int ww = 0, wh = 0;
     for (int k = 0; k < 500; ++k) {  // the X server answers in its own time (slowly under load)
       InputEvent ev;
-      while (p.pollEvent(ev)) {}
+      while (p.window->pollEvent(ev)) {}
       SDL_GetWindowSize(w, &ww, &wh);
       if (ww == (c.resizeW ? c.resizeW : 600 * c.scale) && wh == (c.resizeH ? c.resizeH : 510 * c.scale)) break;
       SDL_Delay(20);
@@ -65,7 +66,7 @@ TEST(WindowScale, TheClientScalesAndPressesLandWhereTheyAreSeen) {
       EXPECT_EQ(ww, 600 * c.scale);
       EXPECT_EQ(wh, 510 * c.scale);
     }
-    const Viewport& v = p.viewport();
+    const Viewport& v = p.gameWindow().viewport();
     const double s = v.scale;
     if (!c.smooth) {
       EXPECT_EQ(s, std::floor(s)) << "whole multiples";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gameoptions.h"
 #include "platform/sdl/sdl_platform.h"
 #include "sdl/windowcases.h"
 
@@ -18,22 +19,23 @@ class Window : public SdlPlatform {
  public:
   // The window's pixels as composed now, the strip kept (false) or drawn anew (true).
   std::vector<Uint32> compose(bool drawStripAnew) {
-    drawStripDirectly_ = drawStripAnew;
-    composeFrame();
-    drawStripDirectly_ = false;
+    SdlGameWindow& window = gameWindow();
+    window.drawStripDirectly = drawStripAnew;
+    window.composeFrame();
+    window.drawStripDirectly = false;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetRendererOutputSize(window.renderer(), &w, &h);
     std::vector<Uint32> px(size_t(w) * h);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) != 0) px.clear();
+    if (SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) != 0) px.clear();
     return px;
   }
-  bool stripKept() const { return strip_ != nullptr; }
+  bool stripKept() { return gameWindow().stripKept(); }
 };
 
 void settle(Window& p) {
   for (int k = 0; k < 50; ++k) {  // the X server answers in its own time
     InputEvent ev;
-    while (p.pollEvent(ev)) {}
+    while (p.window->pollEvent(ev)) {}
     SDL_Delay(10);
   }
 }
@@ -46,7 +48,7 @@ TEST(WindowStrip, EveryFrameLooksAsIfTheStripWereDrawnAnew) {
   for (const WindowCase& c : kWindowCases) {
     SCOPED_TRACE(c.name());
     Window p;
-    p.configureWindow(WindowSettings{c.scale, false, c.smooth}, true);
+    p.gameWindow().configure(WindowSettings{c.scale, false, c.smooth}, true, kMaxScale);
     Surface field, life;
     field.resize(600, 450, 0x204060);
     life.resize(200, 30, paletteColor(7));
@@ -61,8 +63,8 @@ TEST(WindowStrip, EveryFrameLooksAsIfTheStripWereDrawnAnew) {
     v.label[3] = "LIFE";
     v.label[4] = "50000";
     v.label[5] = "HI-SCORE";
-    p.showWindow(v);
-    if (c.resizeW) SDL_SetWindowSize(p.window(), c.resizeW, c.resizeH);
+    p.window->show(v);
+    if (c.resizeW) SDL_SetWindowSize(p.gameWindow().sdlWindow(), c.resizeW, c.resizeH);
     settle(p);
 
     // Each step changes one thing the strip shows (or nothing), presents, and compares.
@@ -86,8 +88,8 @@ TEST(WindowStrip, EveryFrameLooksAsIfTheStripWereDrawnAnew) {
         {"the info button hidden", [&] { v.command1Visible = false; }},
         {"the pause", [&] { v.paused = true; }},
         {"the play field only", [&] { v.paused = false; field.setPixel(10, 10, 0xFFFFFF); }},
-        {"smooth scaling switched", [&] { p.setSmooth(!c.smooth); }},
-        {"the window resized", [&] { SDL_SetWindowSize(p.window(), 900, 800); settle(p); }},
+        {"smooth scaling switched", [&] { p.gameWindow().setSmooth(!c.smooth); }},
+        {"the window resized", [&] { SDL_SetWindowSize(p.gameWindow().sdlWindow(), 900, 800); settle(p); }},
     };
     for (const auto& s : steps) {
       SCOPED_TRACE(s.what);

@@ -1,6 +1,5 @@
 #include "platform/headless/headless_music.h"
 
-#include "platform/headless.h"
 #include "platform/mediacheck.h"
 
 namespace velkaron {

@@ -2,10 +2,9 @@
 // whether it is open and sounding, in the world a test looks at.
 #pragma once
 #include "platform/devices/music.h"
+#include "platform/headless/headless_world.h"
 
 namespace velkaron {
-
-struct HeadlessWorld;
 
 class HeadlessMusic : public MusicDevice {
  public:

@@ -1,22 +1,23 @@
-// The SDL side of the info window: a second window that shows the client area the game
-// composes (the page and the visible buttons), created when the game shows the window and
-// destroyed when the game unloads it.
+#include "platform/sdl/sdl_info.h"
+
 #include <algorithm>
 #include <cstdio>
 
 #include "platform/bmp.h"
-#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_window.h"
 
 namespace velkaron {
 
-void SdlPlatform::presentInfo(const InfoView& v) {
+void SdlInfoWindow::present(const InfoView& v) {
   if (!v.shown) {
-    closeInfoWindow();
+    close();
     return;
   }
   if (!info_) {
     // As large as the game window's client looks: the same whole multiple, and resizable too.
-    const int scale = std::max(1, static_cast<int>(vp_.scale / (window_ ? pixelsPerPoint(window_, renderer_) : 1)));
+    SDL_Window* const game = game_.sdlWindow();
+    const int scale = std::max(
+        1, static_cast<int>(game_.viewport().scale / (game ? SdlGameWindow::pixelsPerPoint(game, game_.renderer()) : 1)));
     info_ = SDL_CreateWindow(std::string(v.caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kInfoWidth * scale, kInfoHeight * scale,
                              SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -26,13 +27,13 @@ void SdlPlatform::presentInfo(const InfoView& v) {
                                        kInfoHeight);
     if (!infoTexture_) {
       std::fprintf(stderr, "VELKARON: cannot open the info window: %s\n", SDL_GetError());
-      closeInfoWindow();
+      close();
       return;
     }
-    applyScaleMode();
+    game_.applyScaleMode();
     infoDrawn_ = -1;
   }
-  if (v.version == infoDrawn_ && !infoExposed_) return;
+  if (v.version == infoDrawn_ && !exposed_) return;
   if (v.version != infoDrawn_) {
     if (v.caption != SDL_GetWindowTitle(info_)) SDL_SetWindowTitle(info_, std::string(v.caption).c_str());
     infoFrame_ = v.compose ? v.compose() : Surface(kInfoWidth, kInfoHeight, paletteColor(7));
@@ -40,10 +41,10 @@ void SdlPlatform::presentInfo(const InfoView& v) {
     SDL_RaiseWindow(info_);
     infoDrawn_ = v.version;
   }
-  infoExposed_ = false;
+  exposed_ = false;
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(infoRenderer_, &outW, &outH);
-  infoVp_ = fitClient(outW, outH, kInfoWidth, kInfoHeight, window_settings_.smooth);
+  infoVp_ = fitClient(outW, outH, kInfoWidth, kInfoHeight, game_.settings().smooth);
   SDL_SetRenderDrawColor(infoRenderer_, 0, 0, 0, 255);
   SDL_RenderClear(infoRenderer_);
   const SDL_Rect dst{infoVp_.x, infoVp_.y, infoVp_.w, infoVp_.h};
@@ -51,7 +52,7 @@ void SdlPlatform::presentInfo(const InfoView& v) {
   SDL_RenderPresent(infoRenderer_);
 }
 
-void SdlPlatform::closeInfoWindow() {
+void SdlInfoWindow::close() {
   if (!info_) return;
   if (infoTexture_) SDL_DestroyTexture(infoTexture_);
   if (infoRenderer_) SDL_DestroyRenderer(infoRenderer_);
@@ -61,24 +62,22 @@ void SdlPlatform::closeInfoWindow() {
   infoTexture_ = nullptr;
   infoFrame_ = Surface();
   // The keys go back to the game window.
-  if (window_) {
-    SDL_RaiseWindow(window_);
-    SDL_SetWindowInputFocus(window_);
+  if (SDL_Window* game = game_.sdlWindow()) {
+    SDL_RaiseWindow(game);
+    SDL_SetWindowInputFocus(game);
   }
 }
 
-bool SdlPlatform::saveInfoScreenshot(const std::string& path) {
+bool SdlInfoWindow::saveScreenshot(const std::string& path) {
   return info_ && !infoFrame_.empty() && saveBmp(infoFrame_, path);
 }
 
-void SdlPlatform::textSize(const std::string& utf8, double points, int& w, int& h) {
-  TTF_Font* f = font(points, false);
-  if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) Platform::textSize(utf8, points, w, h);
+bool SdlInfoWindow::pressToPage(int x, int y, int& px, int& py) const {
+  return info_ && pressToClient(infoVp_, SdlGameWindow::pixelsPerPoint(info_, infoRenderer_), x, y, px, py);
 }
 
-int SdlPlatform::textHeight(double points) {
-  TTF_Font* f = font(points, false);
-  return f ? TTF_FontHeight(f) : Platform::textHeight(points);
+void SdlInfoWindow::setScaleMode(SDL_ScaleMode mode) {
+  if (infoTexture_) SDL_SetTextureScaleMode(infoTexture_, mode);
 }
 
 }  // namespace velkaron

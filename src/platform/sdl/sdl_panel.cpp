@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_boxes.h"
 #include "platform/sdl/sdl_signals.h"
 
 namespace velkaron {
@@ -60,8 +60,8 @@ bool dismisses(SDL_Keycode key) {
 
 }  // namespace
 
-void SdlPlatform::drawMessagePanel(const std::string& caption, const std::string& text, SDL_Rect& ok) {
-  SDL_Renderer* r = renderer_;
+void SdlBoxes::drawMessagePanel(const std::string& caption, const std::string& text, SDL_Rect& ok) {
+  SDL_Renderer* r = window_.renderer();
   // The window's scale: the client area of 600 x 510 as it fills the window's output.
   int outW = kClientWidth, outH = kClientHeight;
   SDL_GetRendererOutputSize(r, &outW, &outH);
@@ -69,8 +69,8 @@ void SdlPlatform::drawMessagePanel(const std::string& caption, const std::string
   auto px = [&](double v) { return static_cast<int>(v * scale + 0.5); };
 
   const int w = px(440), pad = px(12), barH = px(24), buttonW = px(80), buttonH = px(26);
-  TTF_Font* textFont = font(10 * scale, false);
-  TTF_Font* captionFont = font(10 * scale, false);
+  TTF_Font* textFont = fonts_.font(10 * scale, false);
+  TTF_Font* captionFont = fonts_.font(10 * scale, false);
   const std::vector<std::string> lines = wrapText(textFont, text, w - 2 * pad);
   const int lineH = textFont ? TTF_FontLineSkip(textFont) : px(16);
   const int textH = std::min<int>(static_cast<int>(lines.size()) * lineH, outH - barH - buttonH - 4 * pad);
@@ -113,17 +113,19 @@ void SdlPlatform::drawMessagePanel(const std::string& caption, const std::string
     put(textFont, lines[k], textArea.x, ty, SDL_Color{0, 0, 0, 255}, &textArea);
   }
   ok = SDL_Rect{x + (w - buttonW) / 2, y + h - pad - buttonH, buttonW, buttonH};
-  drawButton(r, panelOk_, "OK", ok.x, ok.y, ok.w, ok.h, 9 * scale);
+  window_.drawButton(r, panelOk_, "OK", ok.x, ok.y, ok.w, ok.h, 9 * scale);
 }
 
-void SdlPlatform::showMessagePanel(const std::string& caption, const std::string& text) {
+void SdlBoxes::showMessagePanel(const std::string& caption, const std::string& text) {
   // Without a display no one could see or dismiss it: the message stays on stderr alone.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (driver.empty() || driver == "dummy" || driver == "offscreen") return;
-  if (!window_) openWindow("VELKARON");
-  if (!renderer_) return;
-  SDL_ShowWindow(window_);
-  SDL_RaiseWindow(window_);
+  window_.open("VELKARON");
+  SDL_Window* const window = window_.sdlWindow();
+  SDL_Renderer* const renderer = window_.renderer();
+  if (!renderer) return;
+  SDL_ShowWindow(window);
+  SDL_RaiseWindow(window);
   std::vector<SDL_Event> keptForGame;  // key releases: the game must still see them
   SDL_Rect ok{0, 0, 0, 0};
   bool done = false;
@@ -136,23 +138,23 @@ void SdlPlatform::showMessagePanel(const std::string& caption, const std::string
           done = true;
           break;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_CLOSE && e.window.windowID == SDL_GetWindowID(window_)) {
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE && e.window.windowID == SDL_GetWindowID(window)) {
             requestQuit();
             done = true;
           }
           break;
         case SDL_KEYDOWN:
-          if (e.key.windowID == SDL_GetWindowID(window_) && dismisses(e.key.keysym.sym)) done = true;
+          if (e.key.windowID == SDL_GetWindowID(window) && dismisses(e.key.keysym.sym)) done = true;
           break;
         case SDL_KEYUP:
           keptForGame.push_back(e);
           break;
         case SDL_MOUSEBUTTONDOWN: {
-          if (e.button.windowID != SDL_GetWindowID(window_) || e.button.button != SDL_BUTTON_LEFT) break;
+          if (e.button.windowID != SDL_GetWindowID(window) || e.button.button != SDL_BUTTON_LEFT) break;
           // Window coordinates to output pixels (they differ on high-density displays).
           int winW = 1, winH = 1, outW = 1, outH = 1;
-          SDL_GetWindowSize(window_, &winW, &winH);
-          SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+          SDL_GetWindowSize(window, &winW, &winH);
+          SDL_GetRendererOutputSize(renderer, &outW, &outH);
           const SDL_Point p{e.button.x * outW / std::max(1, winW), e.button.y * outH / std::max(1, winH)};
           if (SDL_PointInRect(&p, &ok)) done = true;
           break;
@@ -162,10 +164,10 @@ void SdlPlatform::showMessagePanel(const std::string& caption, const std::string
       }
     }
     if (done) break;
-    composeFrame();
+    window_.composeFrame();
     drawMessagePanel(caption, text, ok);
     panelShown(ok);
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(renderer);
     SDL_Delay(20);
   }
   for (SDL_Event& e : keptForGame) SDL_PushEvent(&e);

@@ -1,6 +1,7 @@
 // The game window that measures itself (VELKARON_FRAMESTATS=FILE): every frame shown is stamped,
 // and the figures are written to FILE when the window goes (platform/framestats.h), long frames
-// with the game's log lines of that frame.
+// with the game's log lines of that frame. The SDL devices with three of them watched: the
+// window's present, the clock's wait and the event log.
 #pragma once
 #include <string>
 #include <utility>
@@ -10,30 +11,51 @@
 
 namespace velkaron {
 
-// Window: the SDL window it measures (SdlPlatform or a class made from it).
-template <class Window = SdlPlatform>
-class Timed : public Window {
+class TimedPlatform : public SdlPlatform {
  public:
-  explicit Timed(std::string file) : file_(std::move(file)) {}
-  ~Timed() override { stats_.write(file_); }
-  void present(const WindowView& v) override {
-    stats_.presentBegins();
-    Window::present(v);
-    stats_.frameShown();
+  explicit TimedPlatform(std::string file) : file_(std::move(file)) {
+    timed_.inner = window;
+    timer = &waits_;
+    window = &timed_;
+    eventLog = &notes_;
   }
-  // The frame loop sleeps only while it waits for the next frame's tick.
-  void sleep(uint32_t ms) override {
-    Window::sleep(ms);
-    stats_.waitEnds();
-  }
-  // The game's log lines (caption, music, sounds) are the notes of a long frame.
-  void log(const std::string& line) override { stats_.note(line); }
+  ~TimedPlatform() override { stats_.write(file_); }
 
  private:
+  struct TimedWindow : GameWindow {
+    FrameStats& stats;
+    GameWindow* inner = nullptr;
+    explicit TimedWindow(FrameStats& s) : stats(s) {}
+    void show(const WindowView& v) override { inner->show(v); }
+    bool pollEvent(InputEvent& ev) override { return inner->pollEvent(ev); }
+    void present(const WindowView& v) override {
+      stats.presentBegins();
+      inner->present(v);
+      stats.frameShown();
+    }
+    bool decodeSheetsLater() const override { return inner->decodeSheetsLater(); }
+  };
+  // The frame loop sleeps only while it waits for the next frame's tick.
+  struct TimedWaits : SdlTimer {
+    FrameStats& stats;
+    explicit TimedWaits(FrameStats& s) : stats(s) {}
+    void sleep(uint32_t ms) override {
+      SdlTimer::sleep(ms);
+      stats.waitEnds();
+    }
+  };
+  // The game's log lines (caption, music, sounds) are the notes of a long frame.
+  struct Notes : EventLog {
+    FrameStats& stats;
+    explicit Notes(FrameStats& s) : stats(s) {}
+    void note(const std::string& line) override { stats.note(line); }
+  };
+
   std::string file_;
   FrameStats stats_;
+  TimedWindow timed_{stats_};
+  TimedWaits waits_{stats_};
+  Notes notes_{stats_};
 };
-
-using TimedPlatform = Timed<SdlPlatform>;
 
 }  // namespace velkaron

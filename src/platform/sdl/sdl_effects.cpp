@@ -2,17 +2,17 @@
 // free channel; freeing a buffer halts the channel that still plays it, so a new play of an
 // effect cuts the old one while other effects keep sounding. A buffer made from a decoded sound
 // shares its samples.
-#include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/sdl_effects.h"
 
 namespace velkaron {
 
-int SdlPlatform::effectInit(std::string& error) {
+int SdlEffects::open(std::string& error) {
   return mixer_.open(error) ? 1 : 0;
 }
 
 // The sound of a WAV file's bytes in the device's format, in a chunk that holds its own copy
 // (the bytes may go right after); null with the reason when there is no device or no sound.
-Mix_Chunk* SdlPlatform::decodeWav(const uint8_t* wav, size_t size, std::string& error) const {
+Mix_Chunk* SdlEffects::decodeWav(const uint8_t* wav, size_t size, std::string& error) const {
   if (!mixer_.isOpen()) {
     error = "no sound device";
     return nullptr;
@@ -22,7 +22,7 @@ Mix_Chunk* SdlPlatform::decodeWav(const uint8_t* wav, size_t size, std::string& 
   return c;
 }
 
-int SdlPlatform::effectCreate(const uint8_t* wav, size_t size, std::string& error) {
+int SdlEffects::create(const uint8_t* wav, size_t size, std::string& error) {
   Mix_Chunk* c = decodeWav(wav, size, error);
   if (!c) return 0;
   const int h = nextChunk_++;
@@ -30,7 +30,7 @@ int SdlPlatform::effectCreate(const uint8_t* wav, size_t size, std::string& erro
   return h;
 }
 
-int SdlPlatform::soundDecode(const uint8_t* wav, size_t size, std::string& error) {
+int SdlEffects::decode(const uint8_t* wav, size_t size, std::string& error) {
   Mix_Chunk* c = decodeWav(wav, size, error);
   if (!c) return 0;
   const int h = nextSound_++;
@@ -38,7 +38,7 @@ int SdlPlatform::soundDecode(const uint8_t* wav, size_t size, std::string& error
   return h;
 }
 
-int SdlPlatform::effectFromSound(int sound, std::string& error) {
+int SdlEffects::bufferFrom(int sound, std::string& error) {
   auto it = sounds_.find(sound);
   if (it == sounds_.end() || it->second.freed) {
     error = "no such sound";
@@ -59,30 +59,30 @@ int SdlPlatform::effectFromSound(int sound, std::string& error) {
   return h;
 }
 
-void SdlPlatform::releaseSound(std::map<int, Sound>::iterator it) {
+void SdlEffects::releaseSound(std::map<int, Sound>::iterator it) {
   if (!it->second.freed || it->second.buffers > 0) return;
   Mix_FreeChunk(it->second.decoded);
   sounds_.erase(it);
 }
 
-void SdlPlatform::soundFree(int sound) {
+void SdlEffects::freeSound(int sound) {
   auto it = sounds_.find(sound);
   if (it == sounds_.end()) return;
   it->second.freed = true;
   releaseSound(it);
 }
 
-void SdlPlatform::effectPlay(int buffer) {
+void SdlEffects::play(int buffer) {
   auto it = chunks_.find(buffer);
   if (it != chunks_.end()) Mix_PlayChannel(-1, it->second, 0);
 }
 
-Mix_Chunk* SdlPlatform::effectChunk(int buffer) const {
+Mix_Chunk* SdlEffects::chunk(int buffer) const {
   auto it = chunks_.find(buffer);
   return it == chunks_.end() ? nullptr : it->second;
 }
 
-void SdlPlatform::effectFree(int buffer) {
+void SdlEffects::freeBuffer(int buffer) {
   auto it = chunks_.find(buffer);
   if (it == chunks_.end()) return;
   // A freed buffer stops sounding: halt the channel that plays it.
@@ -101,7 +101,7 @@ void SdlPlatform::effectFree(int buffer) {
   releaseSound(sound);
 }
 
-void SdlPlatform::effectTerminate() {
+void SdlEffects::close() {
   if (!mixer_.isOpen()) return;
   Mix_HaltChannel(-1);
   for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
@@ -109,6 +109,10 @@ void SdlPlatform::effectTerminate() {
   for (auto& [k, s] : sounds_) Mix_FreeChunk(s.decoded);
   sounds_.clear();
   bufferSound_.clear();
+}
+
+void SdlEffects::pause(bool paused) {
+  if (paused && mixer_.isOpen()) Mix_HaltChannel(-1);
 }
 
 }  // namespace velkaron

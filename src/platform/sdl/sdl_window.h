@@ -1,0 +1,151 @@
+// The SDL backend's game window: the play field and the status strip scaled into the window,
+// the pause mark over them, and the events of the keyboard, the mouse and the game controllers.
+#pragma once
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/devices/gamewindow.h"
+#include "platform/heldkeys.h"
+#include "platform/sdl/sdl_fonts.h"
+#include "platform/viewport.h"
+#include "platform/windowsettings.h"
+
+namespace velkaron {
+
+class SdlInfoWindow;
+
+class SdlGameWindow : public GameWindow {
+ public:
+  explicit SdlGameWindow(SdlFonts& fonts) : fonts_(fonts) {}
+  ~SdlGameWindow() override;
+  SdlGameWindow(const SdlGameWindow&) = delete;
+  SdlGameWindow& operator=(const SdlGameWindow&) = delete;
+
+  // How the window is to be shown, before show: the settings with the command line over them.
+  // `scaleGiven`: the scale was asked for on the command line and is kept even when the window
+  // does not fit the screen; otherwise it is lowered to fit, and 0 means the desktop's own scale
+  // (2 on a display of 192 dots per inch). No scale goes past `maxScale`.
+  void configure(const WindowSettings& s, bool scaleGiven, int maxScale);
+  // The window as the player left it, and which of its settings the player changed while
+  // playing (F11 or Alt+Enter, F10, resizing the window): only those are kept for the next start.
+  const WindowSettings& settings() const { return window_settings_; }
+  struct Changed {
+    bool scale = false, fullscreen = false, smooth = false;
+  };
+  const Changed& changed() const { return changed_; }
+  void setFullscreen(bool on);
+  void setSmooth(bool on);
+  // The info window, whose events come through this window's queue.
+  void attachInfo(SdlInfoWindow* info) { info_ = info; }
+
+  void show(const WindowView& v) override;
+  bool pollEvent(InputEvent& ev) override;
+  void present(const WindowView& v) override;
+  bool decodeSheetsLater() const override { return true; }
+
+  SDL_Window* sdlWindow() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  // Where the client area lies in the game window's pixels, as last shown.
+  const Viewport& viewport() const { return vp_; }
+  // Window pixels per window point: 1, or 2 and more on a high-DPI display counted in points.
+  static double pixelsPerPoint(SDL_Window* w, SDL_Renderer* r);
+  // Opens the window (once) with the caption.
+  void open(const std::string& caption);
+  // Draws the last frame the game presented (or an empty client area) without showing it.
+  void composeFrame();
+  // The scaling of the pictures, nearest or smooth as the settings say, given to them again.
+  void applyScaleMode();
+
+  // A text drawn once into a texture and kept while it and its size stay the same.
+  struct CachedText {
+    std::string text;
+    double points = 0;
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+  };
+  // A button in window pixels, its edges `line` pixels wide (the window's scale, rounded).
+  void drawButton(SDL_Renderer* r, CachedText& c, const std::string& text, int x, int y, int w, int h,
+                  double points, int line = 1);
+
+  // Tests and the bench: the strip drawn every frame, as without its kept picture; whether the
+  // kept picture exists.
+  bool drawStripDirectly = false;
+  bool stripKept() const { return strip_ != nullptr; }
+
+ private:
+  // The events of pollEvent by kind; true with `ev` set when one is for the game.
+  bool windowEvent(const SDL_Event& e, InputEvent& ev);
+  bool keyEvent(const SDL_Event& e, InputEvent& ev);
+  bool mouseEvent(const SDL_Event& e, InputEvent& ev);
+  // Keyboard and game controllers share one state of the game's keys; a pad event may make two
+  // key events (a stick swung from left to right), which wait in pending_.
+  void padEvent(const SDL_Event& e);
+  void padKey(int64_t control, int key, bool down);
+
+  // The client but the play field: ground, life bar, labels, info button.
+  void drawStrip();
+  // The strip drawn into strip_ (a picture of the part `below` of the window under the play
+  // field), again only when something in it changed; false when the renderer cannot draw into
+  // a texture.
+  bool stripPicture(const SDL_Rect& below);
+  SDL_Texture* strip_ = nullptr;
+  // The part of the client to draw again into strip_ (w 0: none): the boxes that changed (a
+  // label, the life bar), or the whole client (the button, the scale, the driver's reset).
+  SDL_Rect stripPart_{0, 0, kClientWidth, kClientHeight};
+  SDL_Rect stripClip_{0, 0, 0, 0};  // while strip_ is drawn: the window pixels that may change
+  void stripChanged(const SDL_Rect& box);
+  void stripChanged(Control part);
+  void stripAllChanged() { stripChanged(SDL_Rect{0, 0, kClientWidth, kClientHeight}); }
+  bool stripFailed_ = false;
+  std::vector<uint32_t> lifeShown_;  // the life bar's pixels in strip_
+  bool framePresented_ = false;
+
+  // Renders `text` into `c` only when it or its size changed since the last time.
+  void updateText(SDL_Renderer* r, CachedText& c, const std::string& text, double points, bool boldItalic);
+  void drawLabel(SDL_Renderer* r, CachedText& c, const std::string& text, int x, int y, int w, int h, bool framed,
+                 bool right);
+  int lineWidth() const;
+  SDL_Texture* textTexture(SDL_Renderer* r, const std::string& text, double points, bool boldItalic, SDL_Color c);
+
+  // What the window layer draws over the presented frame, never into the game's pictures: the
+  // PAUSE mark (and any other overlay of ours). The message panel comes after these.
+  void drawOverlays();
+  bool pausedShown_ = false;  // the game was paused in the last frame presented
+  void drawPauseMark();
+  SDL_Texture* pauseMark_ = nullptr;
+  int pauseW_ = 0, pauseH_ = 0;
+
+  // The client area scaled into the window: rect() maps a rectangle of the 600 x 510 client to
+  // window pixels; texts are drawn from the font at the scaled size.
+  SDL_Rect rect(int x, int y, int w, int h) const;
+  SDL_Point origin_{0, 0};  // the corner of the picture drawn into, in window pixels
+  void fillRect(SDL_Color c, int x, int y, int w, int h);
+  void dropTextsOnNewScale(double scale);
+  SdlFonts& fonts_;
+  SdlInfoWindow* info_ = nullptr;
+  HeldKeys held_;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  std::deque<InputEvent> pending_;
+  WindowSettings window_settings_;
+  bool scaleGiven_ = false;
+  int maxScale_ = 1;
+  Changed changed_;
+  Viewport vp_;
+  double textScale_ = 1;  // the scale the cached texts and the pause mark were drawn at
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* field_ = nullptr;  // play field 600 x 450
+  SDL_Texture* life_ = nullptr;   // life bar 200 x 30
+  bool command1Visible_ = false;
+  CachedText labels_[6];  // Label1..Label5
+  std::string shownLabels_[6];  // their texts in the last frame presented
+  CachedText command1_;
+  std::string shownCommand1_;  // the info button's caption in the last frame presented
+};
+
+}  // namespace velkaron
