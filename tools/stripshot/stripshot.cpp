@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/gameoptions.h"
 #include "platform/bmp.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -20,12 +21,13 @@ class Window : public SdlPlatform {
  public:
   // The window's pixels as composed now (empty when they cannot be read).
   Surface compose() {
-    composeFrame();
+    SdlGameWindow& window = gameWindow();
+    window.composeFrame();
     Surface s;
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return s;
+    if (SDL_GetRendererOutputSize(window.renderer(), &w, &h) != 0 || w <= 0 || h <= 0) return s;
     s.resize(w, h);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s.row(0), w * 4) != 0) return Surface();
+    if (SDL_RenderReadPixels(window.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, s.row(0), w * 4) != 0) return Surface();
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) s.row(y)[x] &= 0xFFFFFF;
     return s;
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   for (int scale : {1, 2}) {
     Window p;
-    p.configureWindow(WindowSettings{scale, false, false}, true);
+    p.gameWindow().configure(WindowSettings{scale, false, false}, true, kMaxScale);
     Surface field, life;
     field.resize(600, 450, 0x204060);
     life.resize(200, 30, 0xFF0000);
@@ -59,10 +61,10 @@ int main(int argc, char** argv) {
     v.command1Visible = true;
     v.command1Text = "\u304a\u8aad\u307f\u304f\u3060\u3055\u3044";
     v.paused = true;
-    p.showWindow(v);
+    p.window->show(v);
     for (int k = 0; k < 20; ++k) {  // the window system answers in its own time
       InputEvent ev;
-      while (p.pollEvent(ev)) {}
+      while (p.window->pollEvent(ev)) {}
       SDL_Delay(10);
     }
     p.present(v);
