@@ -75,6 +75,9 @@ TEST(Preload, APictureThatCannotBeUsedFailsAsWithoutThePreparation) {
       fixture::HeadlessGame h(dir, false);
       boxes[prepare] = startStage1(h, prepare, 3);
       EXPECT_TRUE(h.g.ended);
+      // The message names the file by its full path: each run has a folder of its own.
+      for (std::string& box : boxes[prepare])
+        for (size_t at; (at = box.find(dir)) != std::string::npos;) box.replace(at, dir.size(), "DATA");
     }
     ASSERT_EQ(boxes[1].size(), 1u);
     EXPECT_EQ(boxes[1], boxes[0]);
