@@ -13,6 +13,8 @@ void kiroku(Game& g);  // saves the ranking to "score.txt"
 void kakijun(Game& g);  // prepares the name entry for the final score, when it ranks
 void kakikomi(Game& g);  // one frame of the name entry (mode 3)
 void junhyou(Game& g);  // draws the ranking page
+
+// Reads "score.txt" into the ranking; on a missing file, fewer than ten complete entries or a
 // value that is not a number, shows the error and ends the program.
 void readScoreFile(Game& g);
 

@@ -12,8 +12,7 @@ void showInfoWindow(Game& g);
 void infoEvent(Game& g, const InputEvent& ev);
 
 // The client area of the info window as the player sees it: the page when it is open, the
-// visible buttons with their captions.
-// (kInfoWidth x kInfoHeight, platform/view.h).
+// visible buttons with their captions, kInfoWidth x kInfoHeight (platform/view.h).
 Surface composeInfoWindow(const Game& g);
 // What the info window shows, for the platform: composed from the record when asked.
 InfoView infoView(const Game& g);

@@ -11,6 +11,8 @@ void main(Game& g);  // one frame of play (mode 1)
 void pdown(Game& g);  // a hit on the ship: the wobble, a weapon level every third hit
 void jikidown(Game& g);  // one frame of the ship's fall once its life is gone
 void jikibaku(Game& g);  // one frame of the ship's explosion; at its end the continue count
+
+// The game's score enters the ranking (entry 10) and the strip shows it as "YOUR SCORE", once
 // per game: at the first crash or at the all-clear.
 void enterFinalScore(Game& g);
 

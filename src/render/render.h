@@ -9,6 +9,8 @@ void chijopaint(Game& g);  // draws ground object n with its shadow
 void kuchupaint(Game& g);  // draws flying enemy n with its shadow
 void bakuhatsupaint(Game& g);  // draws the explosion in slot n
 void ballpaint(Game& g);  // draws item ball n
+
+// A blit whose coordinates and sizes are numbers, each rounded half to even. A source
 // rectangle that reaches outside its sheet draws nothing there.
 void blitAt(Surface& dst, double x, double y, double w, double h, const Surface& src, double u, double v, Rop op);
 // The AND blit of the mask and the OR blit of the sheet, both at (x, y).

@@ -29,6 +29,7 @@ void seinit(Game& g);  // creates the sound interface; a box when there is none
 int seload(Game& g, const std::string& path, int flags);  // a buffer from an effect's WAV file, 0 when none
 void semsg(Game& g, const std::string& text);  // the sound module's message box
 void seend(Game& g);  // frees every buffer and the sound interface
+// The load-and-play step of effect k: free the old buffer, make a new one from the file, play it.
 void playEffect(Game& g, int k);
 
 // Music.
