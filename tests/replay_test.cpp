@@ -130,6 +130,46 @@ TEST(Replay, AnInputMovedToAnotherFrameDivergesAtTheNextDigest) {
   EXPECT_EQ(p.outcome.status, 3);
 }
 
+// Every key of the game is written by its name and read back as that key; a key the game does
+// not look at is not recorded.
+TEST(Replay, EveryKeyOfTheGameIsWrittenByItsNameAndReadBack) {
+  replay::Recording r;
+  r.end = 10;
+  for (const KeyName& k : kKeyNames) {
+    replay::Entry e;
+    e.frame = 3;
+    e.key = k.key;
+    r.entries.push_back(e);
+    e.kind = replay::Entry::Kind::KeyUp;
+    r.entries.push_back(e);
+  }
+  const std::string text = replay::toText(r);
+  replay::Recording back;
+  std::string error;
+  ASSERT_TRUE(replay::fromText(text, back, error)) << error;
+  ASSERT_EQ(back.entries.size(), r.entries.size());
+  for (size_t k = 0; k < r.entries.size(); ++k) {
+    EXPECT_EQ(back.entries[k].key, r.entries[k].key) << k;
+    EXPECT_EQ(back.entries[k].kind, r.entries[k].kind) << k;
+  }
+  for (const char* line : {"3 down space\n", "3 up left\n", "3 down up\n", "3 up right\n", "3 down down\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+
+  replay::Recorder rec;
+  InputEvent other;
+  other.kind = InputEvent::Kind::KeyDown;
+  other.key = 65;  // A
+  rec.note(other);
+  other.key = kDown;
+  rec.note(other);
+  Game g;
+  HeadlessPlatform p;
+  g.platform = &p;
+  const replay::Recording& noted = rec.finish(g, false, 0);
+  ASSERT_EQ(noted.entries.size(), 1u);
+  EXPECT_EQ(noted.entries[0].key, kDown);
+}
+
 TEST(Replay, ChangedStageDataOrEndingTextIsRefused) {
   const std::string dir = fixture::makeDataDir("replay");
   const std::string text = record(dir, kScript);

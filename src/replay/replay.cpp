@@ -19,7 +19,7 @@ bool toEntry(const InputEvent& ev, Entry& e) {
   switch (ev.kind) {
     case InputEvent::Kind::KeyDown:
     case InputEvent::Kind::KeyUp:
-      if (ev.window != 1 || !(ev.key == 32 || (ev.key >= 37 && ev.key <= 40))) return false;
+      if (ev.window != 1 || !keyName(ev.key)) return false;
       e.kind = ev.kind == InputEvent::Kind::KeyDown ? Entry::Kind::KeyDown : Entry::Kind::KeyUp;
       e.key = ev.key;
       return true;

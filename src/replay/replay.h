@@ -37,7 +37,7 @@ struct Entry {
   enum class Kind { KeyDown, KeyUp, Button, Click, Close, CloseInfo, Pause, FocusLost, Digest };
   long long frame = 0;
   Kind kind = Kind::KeyDown;
-  int key = 0;          // KeyDown/KeyUp: 32 Space, 37..40 the arrows
+  int key = 0;          // KeyDown/KeyUp: one of the game's keys (platform/keys.h)
   int window = 1;       // Button: 1 the game window's Command1, 2 the info window's buttons
   int button = 1;       // Button: 1..5 (Command1..Command5)
   int x = 0, y = 0;     // Click: page position in the info window

@@ -27,9 +27,6 @@ constexpr const char* kMagic = "VELKARON replay";
 constexpr size_t kMaxFile = 64u << 20;     // a recording of days of play stays far below this
 constexpr long long kMaxFrame = 1LL << 40;  // about 700 years of frames
 
-const char* const kKeyNames[] = {"space", "left", "up", "right", "down"};
-const int kKeyCodes[] = {32, 37, 38, 39, 40};
-
 std::string hex(uint64_t v) {
   char buf[17];
   std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
@@ -86,8 +83,7 @@ std::string entryText(const Entry& e) {
     case Entry::Kind::KeyDown:
     case Entry::Kind::KeyUp:
       s += e.kind == Entry::Kind::KeyDown ? "down " : "up ";
-      for (int k = 0; k < 5; ++k)
-        if (kKeyCodes[k] == e.key) s += kKeyNames[k];
+      if (const char* name = keyName(e.key)) s += name;
       break;
     case Entry::Kind::Button:
       s += std::string("button ") + (e.window == 2 ? "Form2." : "") + "Command" + std::to_string(e.button);
@@ -115,8 +111,7 @@ bool parseEntry(const std::vector<std::string>& w, Entry& e, std::string& why) {
   const std::string& cmd = w.size() > 1 ? w[1] : std::string();
   if ((cmd == "down" || cmd == "up") && w.size() == 3) {
     e.kind = cmd == "down" ? Entry::Kind::KeyDown : Entry::Kind::KeyUp;
-    for (int k = 0; k < 5; ++k)
-      if (w[2] == kKeyNames[k]) e.key = kKeyCodes[k];
+    e.key = keyByName(w[2].c_str());
     if (e.key == 0) why = "unknown key " + w[2];
     return e.key != 0;
   }

@@ -62,14 +62,8 @@ using Result = Simulator::Result;
 Result error(std::string message) { return {Result::Kind::Error, std::move(message)}; }
 
 bool keyCode(const std::string& name, int& code) {
-  static const struct { const char* name; int code; } keys[] = {
-      {"space", kSpace}, {"left", kLeft}, {"up", kUp}, {"right", kRight}, {"down", kDown}};
-  for (const auto& k : keys) {
-    if (name == k.name) {
-      code = k.code;
-      return true;
-    }
-  }
+  code = keyByName(name.c_str());
+  if (code != 0) return true;
   // Any other key by its code, to show that it is ignored.
   if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos) {
     code = std::atoi(name.c_str());

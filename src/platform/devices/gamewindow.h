@@ -1,12 +1,10 @@
 // The game window: shown from the views the shell builds (platform/view.h), and the events the
 // window system delivers between two frames.
 #pragma once
+#include "platform/keys.h"
 #include "platform/view.h"
 
 namespace velkaron {
-
-// Key codes the window delivers for the game's keys: Space and the four arrows; 0 any other key.
-enum Key { kSpace = 32, kLeft = 37, kUp = 38, kRight = 39, kDown = 40 };
 
 // An event the window system delivers between two frames.
 struct InputEvent {
