@@ -1,6 +1,5 @@
 // The frame figures of the measuring scripts: a frame longer than 30 ms is written with the time
 // of its wait, of its step and of its showing, and the notes made in it (only its own).
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -24,6 +23,15 @@ std::vector<std::string> longFrameLines(const velkaron::FrameStats& stats) {
   return lines;
 }
 
+// A clock of counts of a microsecond that moves only when the test says so.
+struct TestClock {
+  uint64_t now = 1000000;
+  velkaron::FrameStats::Clock clock() {
+    return {[this] { return now; }, 1000000};
+  }
+  void advanceMs(double ms) { now += static_cast<uint64_t>(ms * 1000); }
+};
+
 // The value after `key` in a long_frame line.
 double field(const std::string& line, const std::string& key) {
   std::istringstream in(line.substr(line.find(" " + key + " ") + key.size() + 2));
@@ -35,40 +43,42 @@ double field(const std::string& line, const std::string& key) {
 }  // namespace
 
 TEST(FrameStats, WritesALongFrameWithItsStepItsShowingAndItsOwnNotes) {
-  velkaron::FrameStats stats;
+  TestClock t;
+  velkaron::FrameStats stats(t.clock());
+  t.advanceMs(7);
   stats.frameShown();                // frame 0
-  stats.note("sound wave\\get.wav");  // frame 1, shown at once
+  stats.note("sound wave\\get.wav");  // frame 1, shown 20 ms later
+  t.advanceMs(20);
   stats.frameShown();
-  SDL_Delay(20);  // frame 2: a wait of 20 ms, a step of 40 ms, then a showing of 35 ms
+  t.advanceMs(20);  // frame 2: a wait of 20 ms, a step of 40 ms, then a showing of 35 ms
   stats.waitEnds();
   stats.note("caption STAGE2");
-  SDL_Delay(40);
+  t.advanceMs(40);
   stats.presentBegins();
-  SDL_Delay(35);
+  t.advanceMs(35);
   stats.frameShown();
   const std::vector<std::string> lines = longFrameLines(stats);
-  ASSERT_FALSE(lines.empty());
+  ASSERT_EQ(lines.size(), 1u);  // frame 1 took 20 ms: not long
   const std::string& last = lines.back();
   EXPECT_EQ(last.rfind("long_frame 2 ", 0), 0u) << last;
-  EXPECT_GE(field(last, "period_ms"), 95.0) << last;
-  EXPECT_GE(field(last, "wait_ms"), 20.0) << last;
-  EXPECT_GE(field(last, "step_ms"), 40.0) << last;
-  EXPECT_GE(field(last, "present_ms"), 35.0) << last;
-  EXPECT_NEAR(field(last, "wait_ms") + field(last, "step_ms") + field(last, "present_ms"), field(last, "period_ms"),
-              0.2)
-      << last;
-  // The notes of frame 1 stay with frame 1 (written only if that frame was long, on a busy machine).
+  EXPECT_EQ(field(last, "at_ms"), 122.0) << last;
+  EXPECT_EQ(field(last, "period_ms"), 95.0) << last;
+  EXPECT_EQ(field(last, "wait_ms"), 20.0) << last;
+  EXPECT_EQ(field(last, "step_ms"), 40.0) << last;
+  EXPECT_EQ(field(last, "present_ms"), 35.0) << last;
+  // The notes of frame 1 stay with frame 1.
   EXPECT_EQ(last.substr(last.find(" notes ") + 7), "caption STAGE2") << last;
 }
 
 TEST(FrameStats, ALongFrameWithoutMarksCountsWhollyAsStep) {
-  velkaron::FrameStats stats;
+  TestClock t;
+  velkaron::FrameStats stats(t.clock());
   stats.frameShown();
-  SDL_Delay(45);
+  t.advanceMs(45);
   stats.frameShown();
   const std::vector<std::string> lines = longFrameLines(stats);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(field(lines[0], "wait_ms"), 0.0) << lines[0];
-  EXPECT_GE(field(lines[0], "step_ms"), 45.0) << lines[0];
+  EXPECT_EQ(field(lines[0], "step_ms"), 45.0) << lines[0];
   EXPECT_EQ(field(lines[0], "present_ms"), 0.0) << lines[0];
 }

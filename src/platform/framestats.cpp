@@ -5,17 +5,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace velkaron {
 
-FrameStats::FrameStats() : launch_(SDL_GetPerformanceCounter()) {
+FrameStats::FrameStats() : FrameStats(Clock{SDL_GetPerformanceCounter, SDL_GetPerformanceFrequency()}) {}
+
+FrameStats::FrameStats(Clock clock) : clock_(std::move(clock)), launch_(clock_.counter()) {
   stamps_.reserve(1 << 20);
   notes_.reserve(256);
 }
 
-void FrameStats::waitEnds() { waitEnded_ = SDL_GetPerformanceCounter(); }
+void FrameStats::waitEnds() { waitEnded_ = clock_.counter(); }
 
-void FrameStats::presentBegins() { presentBegan_ = SDL_GetPerformanceCounter(); }
+void FrameStats::presentBegins() { presentBegan_ = clock_.counter(); }
 
 void FrameStats::note(const std::string& what) {
   if (notes_.size() >= 200) return;
@@ -24,13 +27,13 @@ void FrameStats::note(const std::string& what) {
 }
 
 void FrameStats::frameShown() {
-  const uint64_t now = SDL_GetPerformanceCounter();
+  const uint64_t now = clock_.counter();
   if (stamps_.empty()) {
     const auto wall = std::chrono::system_clock::now().time_since_epoch();
     firstFrameUnixMs_ = std::chrono::duration<double, std::milli>(wall).count();
   }
   if (stamps_.size() < stamps_.capacity()) {
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double freq = static_cast<double>(clock_.frequency);
     if (!stamps_.empty() && 1000.0 * (now - stamps_.back()) / freq > kLongFrameMs && long_.size() < 1000)
       long_.push_back(LongFrame{stamps_.size(), now, waitEnded_, presentBegan_, notes_});
     stamps_.push_back(now);
@@ -42,7 +45,7 @@ void FrameStats::frameShown() {
 bool FrameStats::write(const std::string& file) const {
   FILE* f = std::fopen(file.c_str(), "w");
   if (!f) return false;
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double freq = static_cast<double>(clock_.frequency);
   if (!stamps_.empty()) {
     std::fprintf(f, "first_frame_ms %.3f\n", 1000.0 * (stamps_[0] - launch_) / freq);
     std::fprintf(f, "first_frame_unix_ms %.3f\n", firstFrameUnixMs_);

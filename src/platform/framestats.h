@@ -9,6 +9,7 @@
 // music, sounds).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,14 @@ namespace velkaron {
 
 class FrameStats {
  public:
-  // Counts from now (the launch).
+  // The clock it reads: a counter and how many of its counts make a second.
+  struct Clock {
+    std::function<uint64_t()> counter;
+    uint64_t frequency = 1;
+  };
+  // Counts from now (the launch), on SDL's performance counter or on `clock`.
   FrameStats();
+  explicit FrameStats(Clock clock);
   static constexpr double kLongFrameMs = 30.0;
 
   // The wait for the frame's tick is over (optional: marks the beginning of the game's step).
@@ -37,6 +44,7 @@ class FrameStats {
   bool write(const std::string& file) const;
 
  private:
+  Clock clock_;
   uint64_t launch_;
   std::vector<uint64_t> stamps_;  // performance counter at every frame shown, the first 2^20
   double firstFrameUnixMs_ = 0;
