@@ -61,6 +61,7 @@ TEST(Settings, WhatIsWrittenIsReadBack) {
     EXPECT_EQ(back.fullscreen, s.fullscreen);
     EXPECT_EQ(back.smooth, s.smooth);
     EXPECT_FALSE(fs::exists(path + ".new"));
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
   }
   WindowSettings none;
   std::string warning;
@@ -70,6 +71,24 @@ TEST(Settings, WhatIsWrittenIsReadBack) {
   fixture::writeText(dir + "/hand.ini", "# mine\r\n  scale = 2 \r\n\r\nsmooth=1\r\n");
   EXPECT_EQ(readSettings(dir + "/hand.ini", none, warning), SettingsFile::Read);
   EXPECT_EQ(none, (WindowSettings{2, false, true}));
+}
+
+// The settings go through the durable write of the high-score table: a settings file that is a
+// link to the player's own file elsewhere is written there, and the link stays.
+TEST(Settings, ALinkToTheFileIsFollowedAndStays) {
+  const std::string dir = fixture::makeTempDir("settings-link");
+  fs::create_directories(dir + "/dotfiles");
+  fs::create_directories(dir + "/config/velkaron");
+  fixture::writeText(dir + "/dotfiles/velkaron.ini", "scale=2\n");
+  const std::string path = dir + "/config/velkaron/settings.ini";
+  fs::create_symlink(dir + "/dotfiles/velkaron.ini", path);
+  std::string error, warning;
+  ASSERT_TRUE(writeSettings(path, WindowSettings{4, true, false}, error)) << error;
+  EXPECT_TRUE(fs::is_symlink(path));
+  WindowSettings back;
+  EXPECT_EQ(readSettings(dir + "/dotfiles/velkaron.ini", back, warning), SettingsFile::Read) << warning;
+  EXPECT_EQ(back, (WindowSettings{4, true, false}));
+  EXPECT_FALSE(fs::exists(dir + "/dotfiles/velkaron.ini.tmp"));
 }
 
 TEST(Settings, ADamagedFileIsIgnoredWithOneLineAndWrittenAnew) {

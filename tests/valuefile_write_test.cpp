@@ -211,3 +211,34 @@ TEST(TableWrite, EndedAtEveryStep) {
     ::chmod(l.folder.c_str(), 0755);
   }
 }
+
+// The first copy of the player's table: ended at each of its steps it leaves no table or the
+// whole one, and a table that is there already is never replaced.
+TEST(TableWrite, TheFirstCopyIsWholeOrAbsentAndNeverReplaces) {
+  const struct Case {
+    const char* step;
+    bool there;  // the copy is in place afterwards
+  } cases[] = {
+      {"temp open", false}, {"temp written", false}, {"temp synced", false}, {"linked", true}, {"folder synced", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    const Layout l = makeLayout("first", File::None, true, 0, false);
+    int status = 0;
+    asPlayer(
+        [&](int) {
+          stopAt = c.step;
+          setWriteStepHook(stopHere);
+          writeNewDurably(l.table, kNewText);
+          return std::string();
+        },
+        &status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << "the write never reached this step";
+    if (c.there) EXPECT_EQ(readAll(l.table), kNewText);
+    else EXPECT_FALSE(fs::exists(l.table));
+  }
+  const Layout l = makeLayout("first-there", File::Own, true, 0644, false);
+  EXPECT_EQ(asPlayer([&](int) { return writeNewDurably(l.table, kNewText); }), "");
+  EXPECT_EQ(readAll(l.table), kOldText);
+  EXPECT_FALSE(fs::exists(l.table + ".tmp"));
+}

@@ -9,6 +9,7 @@
 
 #include "app/gameoptions.h"
 #include "app/options.h"
+#include "platform/durable.h"
 #include "platform/hostos.h"
 #include "platform/posixio.h"
 
@@ -113,24 +114,8 @@ bool writeSettings(const std::string& path, const WindowSettings& s, std::string
       return false;
     }
   }
-  const std::string temp = path + ".new";
-  {
-    std::ofstream out(hostName(temp).c_str(), std::ios::binary | std::ios::trunc);
-    out << formatSettings(s);
-    out.close();
-    if (!out) {
-      error = "cannot write " + temp;
-      hostRemove(temp);
-      return false;
-    }
-  }
-  // On Windows a plain rename never replaces the file the last run wrote.
-  if (std::string why; !replaceFile(temp, path, why)) {
-    error = "cannot replace " + path + ": " + why;
-    hostRemove(temp);
-    return false;
-  }
-  return true;
+  error = writeDurably(path, formatSettings(s));
+  return error.empty();
 }
 
 }  // namespace velkaron

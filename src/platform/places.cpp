@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/durable.h"
 #include "platform/paths.h"
 
 namespace velkaron {
@@ -39,37 +40,17 @@ bool makeFolders(const std::string& dir) {
 std::string copyNew(const std::string& from, const std::string& to) {
   const int in = hostOpen(from, O_RDONLY | O_CLOEXEC);
   if (in < 0) return "cannot read " + from + ": " + std::strerror(errno);
-  const std::string temp = to + ".tmp";
-  const int out = hostOpen(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (out < 0) {
-    const std::string why = "cannot create " + temp + ": " + std::strerror(errno);
-    ::close(in);
-    return why;
-  }
+  std::string text;
   char buf[4096];
   ssize_t n = 0;
-  bool ok = true;
-  while (ok && (n = ::read(in, buf, sizeof buf)) != 0) {
-    if (n < 0) {
-      ok = errno == EINTR;
-      continue;
-    }
-    for (ssize_t done = 0; ok && done < n;) {
-      const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
-      if (w > 0) done += w;
-      else if (w < 0 && errno != EINTR) ok = false;
-    }
+  while ((n = ::read(in, buf, sizeof buf)) != 0) {
+    if (n > 0) text.append(buf, static_cast<size_t>(n));
+    else if (errno != EINTR) break;
   }
   const int err = errno;
   ::close(in);
-  if (ok && ::fsync(out) != 0) ok = false;
-  if (::close(out) != 0) ok = false;
-  // link() instead of rename(): a table that appeared meanwhile is never replaced.
-  if (ok && hostLink(temp, to) != 0 && errno != EEXIST) ok = false;
-  const int linkErr = errno;
-  hostUnlink(temp);
-  if (!ok) return "cannot write " + to + ": " + std::strerror(linkErr ? linkErr : err);
-  return {};
+  if (n < 0) return "cannot read " + from + ": " + std::strerror(err);
+  return writeNewDurably(to, text);
 }
 
 }  // namespace

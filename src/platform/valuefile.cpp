@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/durable.h"
 #include "platform/readfile.h"
 
 namespace velkaron {
@@ -194,62 +195,6 @@ std::string formatNumber(double value) {
   return s;
 }
 
-namespace {
-
-WriteStepHook writeStepHook = nullptr;
-
-void step(const char* name) {
-  if (writeStepHook) writeStepHook(name);
-}
-
-std::string reason(const std::string& what, const std::string& path, int err) {
-  return what + " " + path + ": " + std::strerror(err);
-}
-
-// Writes all of `text` to `fd`, through short writes and interruptions.
-bool writeAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Makes a finished rename durable: the folder's entry is synced too. A file system that cannot
-// sync a folder has nothing more to do.
-void syncFolder(const std::string& folder) {
-  const int fd = hostOpen(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// The folder is not ours to add files to, but the file is: the file is rewritten where it
-// lies, its owner, permissions and links untouched. The new text goes over the old first and
-// the file is cut to its length after, so an interrupted rewrite leaves a table with the old
-// tail after it, which reads as the new table.
-std::string rewriteInPlace(const std::string& path, const std::string& text) {
-  const int fd = hostOpen(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return reason("cannot write", path, errno);
-  step("in-place open");
-  bool ok = writeAll(fd, text);
-  int err = errno;
-  step("in-place written");
-  if (ok && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0) ok = false, err = errno;
-  if (ok && ::fsync(fd) != 0) ok = false, err = errno;
-  step("in-place synced");
-  if (::close(fd) != 0 && ok) ok = false, err = errno;
-  if (!ok) return reason("cannot write", path, err);
-  return {};
-}
-
-}  // namespace
-
-void setWriteStepHook(WriteStepHook hook) { writeStepHook = hook; }
-
 std::string writeNumberLines(const std::string& hostPath, const std::vector<std::vector<double>>& lines) {
   std::string text;
   for (const auto& l : lines) {
@@ -259,71 +204,7 @@ std::string writeNumberLines(const std::string& hostPath, const std::vector<std:
     }
     text += "\r\n";
   }
-
-  // A link to the table is followed: the table it names is written and the link stays.
-  std::string path = hostPath;
-  struct stat st {};
-  bool exists = hostLstat(path, &st) == 0;
-  if (exists && S_ISLNK(st.st_mode)) {
-    std::string real;
-    if (!hostRealpath(path, real)) return reason("cannot follow", path, errno);
-    path = real;
-    exists = hostStat(path, &st) == 0;
-  }
-  if (exists && !S_ISREG(st.st_mode)) return "cannot write " + path + ": not a plain file";
-  // A table that may not be written stays as it is: a rename would replace it all the same.
-  if (exists) {
-    const int probe = hostOpen(path, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (probe < 0) return reason("cannot write", path, errno);
-    ::close(probe);
-  }
-  // The rename would give the table our own owner: a table owned by someone else (a shared
-  // table that we may write) is rewritten where it lies.
-  if (exists && st.st_uid != ::geteuid()) return rewriteInPlace(path, text);
-
-  const std::string temp = path + ".tmp";
-  const int fd = hostOpen(temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    const int err = errno;
-    if (exists && (err == EACCES || err == EPERM || err == EROFS)) return rewriteInPlace(path, text);
-    return reason("cannot create", temp, err);
-  }
-  step("temp open");
-  bool ok = true;
-  int err = 0;
-  // The new table keeps the old one's group and permissions.
-  if (exists && (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0 || ::fchmod(fd, st.st_mode & 07777) != 0)) {
-    ::close(fd);
-    hostUnlink(temp);
-    return rewriteInPlace(path, text);
-  }
-  if (!writeAll(fd, text)) ok = false, err = errno;
-  step("temp written");
-  if (ok && ::fsync(fd) != 0) ok = false, err = errno;
-  step("temp synced");
-  if (::close(fd) != 0 && ok) ok = false, err = errno;
-  if (!ok) {
-    hostUnlink(temp);
-    return reason("cannot write", temp, err);
-  }
-#ifdef _WIN32
-  std::string why;  // a rename there never replaces: a move that replaces, written through
-  if (!replaceFile(temp, path, why)) {
-    hostUnlink(temp);
-    return "cannot replace " + path + ": " + why;
-  }
-#else
-  if (hostRename(temp, path) != 0) {
-    err = errno;
-    hostUnlink(temp);
-    return reason("cannot replace", path, err);
-  }
-#endif
-  step("renamed");
-  const size_t slash = path.rfind('/');
-  syncFolder(slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash)));
-  step("folder synced");
-  return {};
+  return writeDurably(hostPath, text);
 }
 
 }  // namespace velkaron

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/durable.h"
+
 namespace velkaron {
 
 class ValueReader {
@@ -54,20 +56,9 @@ bool parseNumber(const std::string& item, double& value);
 // Shortest decimal text that reads back as the same number ("10000", "12.5", "-3").
 std::string formatNumber(double value);
 
-// Writes lines of comma-separated numbers, each ending in CR LF. The table never gets lost:
-// - where the folder allows, through a temporary file in the same folder, flushed and synced,
-//   then renamed over the file, and the folder synced (an interruption at any point leaves the
-//   old file or the new one); the new file keeps the old one's group and permissions;
-// - where the folder does not allow a new file but the file may be written (or the file belongs
-//   to another user, whose ownership a rename would take away), the file is rewritten in place
-//   and synced;
-// - a file that may not be written is left as it is, with its owner and permissions.
-// A link is followed to the file it names. Returns an empty string on success, else the reason.
+// Writes lines of comma-separated numbers, each ending in CR LF, through writeDurably
+// (platform/durable.h): the table never gets lost. Returns an empty string on success, else the
+// reason.
 std::string writeNumberLines(const std::string& hostPath, const std::vector<std::vector<double>>& lines);
-
-// For tests: called with the name of each step of a write as it is passed ("temp written",
-// "renamed", "in-place written", ...), so a test can end the process there.
-using WriteStepHook = void (*)(const char* step);
-void setWriteStepHook(WriteStepHook hook);
 
 }  // namespace velkaron
