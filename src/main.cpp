@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/gameoptions.h"
+#include "app/runsetup.h"
 #include "app/settings.h"
 #include "platform/hostos.h"
 #include "platform/places.h"
@@ -85,17 +86,12 @@ int play(velkaron::SdlPlatform& platform, const velkaron::GameOptions& options) 
     platform.boxes->show("VELKARON", noDataMessage(place));  // also on stderr
     return 1;
   }
-  const TablePlace table = placeTable(place);
-  if (!table.warning.empty()) std::fprintf(stderr, "velkaron: no high-score table of your own: %s\n", table.warning.c_str());
   Game game;
+  const std::string warning = useTablePlace(game, place);
+  if (!warning.empty()) std::fprintf(stderr, "velkaron: no high-score table of your own: %s\n", warning.c_str());
   game.platform = &platform;
   game.dataDir = place.dir;
   game.prepareAhead = true;
-  if (place.installed) {
-    game.scoreFile = table.file;
-    game.scoreDefault = table.readFrom;
-    game.scoreUnsaved = table.unsaved;
-  }
   int status = 0;
   if (options.record.empty()) {
     status = runGame(game);
@@ -141,24 +137,18 @@ int playBack(const velkaron::GameOptions& options, velkaron::replay::Player& pla
 
 // Plays a recording back in the window (VELKARON_FRAMESTATS measures it as it measures a game).
 int replay(const velkaron::GameOptions& options) {
-  const std::string& file = options.replay;
-  velkaron::replay::Recording rec;
-  std::string error;
-  if (!velkaron::replay::readFile(file, rec, error)) {
-    std::cerr << "velkaron: " << error << "\n";
-    return 3;
-  }
   const velkaron::DataPlace place = dataPlace(options);
   if (place.dir.empty()) {
     std::cerr << velkaron::noDataMessage(place) << "\n";
     return 1;
   }
-  velkaron::replay::Player player(rec);
-  error = player.checkData(place.dir);
-  if (!error.empty()) {
-    std::cerr << "velkaron: " << file << ": " << error << "\n";
+  velkaron::replay::Recording rec;
+  std::string error;
+  if (!velkaron::openReplay(options.replay, place.dir, rec, error)) {
+    std::cerr << "velkaron: " << error << "\n";
     return 3;
   }
+  velkaron::replay::Player player(rec);
   if (const char* stats = std::getenv("VELKARON_FRAMESTATS")) {
     velkaron::TimedPlatform window(stats);
     return playBack(options, player, place.dir, window);

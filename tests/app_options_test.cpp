@@ -1,6 +1,7 @@
 // The game's command line: every option, bad values, unknown options, help and version.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -157,4 +158,33 @@ TEST(Options, PositionalArgumentsGoWhereTheProgramWantsThem) {
   EXPECT_TRUE(o.run);
   EXPECT_EQ(data, "d");
   EXPECT_EQ(rest, (std::vector<std::string>{"a.txt", "--b.txt"}));
+}
+
+// The simulator takes --data, --record and --replay through the game's own rows: the same
+// values are taken and the same mistakes are refused in the same words.
+TEST(Options, TheSimulatorSharesTheGamesDataAndReplayRows) {
+  const std::vector<std::vector<const char*>> cases = {
+      {"--data", "/tmp"}, {"--record", "a.vrp"}, {"--replay", "a.vrp"},
+      {"--data", "/no/such/folder"}, {"--record", "a.vrp", "--replay", "b.vrp"}, {"--replay", "b.vrp", "--record", "a.vrp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c[0]) + " " + c[1]);
+    const Parse game = parse(c);
+    std::vector<const char*> args = c;
+    args.insert(args.begin(), "velkaron-sim");
+    GameOptions sim;
+    std::vector<std::string> rest;
+    std::ostringstream out, err;
+    const ParseOutcome o = parseOptions(static_cast<int>(args.size()), args.data(), "velkaron-sim", "[SCRIPT]",
+                                        runOptionRows(sim, "record", "replay"), &rest, out, err);
+    EXPECT_EQ(o.run, game.outcome.run);
+    EXPECT_EQ(o.status, game.outcome.status);
+    EXPECT_EQ(sim.data, game.o.data);
+    EXPECT_EQ(sim.record, game.o.record);
+    EXPECT_EQ(sim.replay, game.o.replay);
+    const std::string simLine = err.str().substr(0, err.str().find('\n'));
+    const std::string gameLine = game.err.substr(0, game.err.find('\n'));
+    EXPECT_EQ(simLine.substr(std::min(simLine.size(), std::string("velkaron-sim").size())),
+              gameLine.substr(std::min(gameLine.size(), std::string("velkaron").size())));
+  }
 }

@@ -1,4 +1,5 @@
-// The game's own command line: the data folder and how the window is shown.
+// The game's own command line: the data folder, how the window is shown, recording and playing
+// back; the simulator shares the rows of the data folder and the replays.
 #pragma once
 #include <iosfwd>
 #include <string>
@@ -20,6 +21,9 @@ struct GameOptions {
 
 constexpr int kMaxScale = 8;
 
+// The rows of the options the game and the simulator share (--data, --record, --replay), in that
+// order, writing into `o`; the help of the last two says what the program does with the file.
+std::vector<OptionRow> runOptionRows(GameOptions& o, const char* recordHelp, const char* replayHelp);
 // The rows of the game's options, writing into `o`.
 std::vector<OptionRow> gameOptionTable(GameOptions& o);
 // Parses the game's command line into `o`.

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "app/gameoptions.h"
+#include "app/runsetup.h"
 #include "platform/hostos.h"
 #include "platform/places.h"
 #include "platform/posixio.h"
@@ -18,28 +19,10 @@
 
 int main(int argc, char** argv) {
   velkaron::utf8Arguments(argc, argv);  // Windows: the wide command line, as UTF-8
-  std::string data, script, recordFile, replayFile;
-  auto eitherFile = [](std::string& field, const std::string& other) {
-    return [&field, &other](const std::string& v) {
-      if (!other.empty()) return std::string("--record and --replay do not go together");
-      field = v;
-      return std::string();
-    };
-  };
-  const std::vector<velkaron::OptionRow> table = {
-      {"data", 0, "DIR", "the folder that holds the game's data (default: beside the program, else where installed)",
-       [&data](const std::string& v) {
-         data = v;
-         return std::string();
-       }},
-      {"record", 0, "FILE", "record the run, start-up included, as a replay in FILE",
-       [either = eitherFile(recordFile, replayFile)](const std::string& v) {
-         const std::string problem = either(v);
-         return problem.empty() ? velkaron::writableFileProblem(v) : problem;
-       }},
-      {"replay", 0, "FILE", "play the replay in FILE at full speed, say whether it verified, then run the script",
-       eitherFile(replayFile, recordFile)},
-  };
+  velkaron::GameOptions options;
+  const std::vector<velkaron::OptionRow> table = velkaron::runOptionRows(
+      options, "record the run, start-up included, as a replay in FILE",
+      "play the replay in FILE at full speed, say whether it verified, then run the script");
   std::vector<std::string> args;
   const velkaron::ParseOutcome parsed =
       velkaron::parseOptions(argc, argv, "velkaron-sim", "[OPTION]... [SCRIPT]", table, &args, std::cout, std::cerr);
@@ -48,7 +31,8 @@ int main(int argc, char** argv) {
     std::cerr << "velkaron-sim: one script at most, not '" << args[1] << "'\n";
     return 2;
   }
-  if (!args.empty()) script = args[0];
+  const std::string script = args.empty() ? std::string() : args[0];
+  std::string data = options.data;
   // Without --data: beside the program, else where installed (then with the player's own table,
   // as the game keeps it), else beside the program all the same, where start-up names what it
   // misses.
@@ -70,25 +54,15 @@ int main(int argc, char** argv) {
   }
 
   velkaron::Simulator sim(data);
-  if (place.installed) {
-    const velkaron::TablePlace table = velkaron::placeTable(place);
-    sim.game().scoreFile = table.file;
-    sim.game().scoreDefault = table.readFrom;
-    sim.game().scoreUnsaved = table.unsaved;
-  }
-  if (!replayFile.empty()) {
+  velkaron::useTablePlace(sim.game(), place);
+  if (!options.replay.empty()) {
     velkaron::replay::Recording rec;
     std::string error;
-    if (!velkaron::replay::readFile(replayFile, rec, error)) {
+    if (!velkaron::openReplay(options.replay, data, rec, error)) {
       std::cerr << "velkaron-sim: " << error << "\n";
       return 3;
     }
     velkaron::replay::Player player(rec);
-    error = player.checkData(data);
-    if (!error.empty()) {
-      std::cerr << "velkaron-sim: " << replayFile << ": " << error << "\n";
-      return 3;
-    }
     sim.game().replay = &player;
     const velkaron::replay::Player::Outcome o = player.play(sim.game());
     (o.status == 0 ? std::cout : std::cerr) << o.message << "\n";
@@ -96,13 +70,13 @@ int main(int argc, char** argv) {
     const int status = sim.run(*in, std::cout, std::cerr, false);
     return o.status != 0 ? o.status : status;
   }
-  if (!recordFile.empty()) {
+  if (!options.record.empty()) {
     velkaron::replay::Recorder recorder;
     sim.record(recorder);
     const int status = sim.run(*in, std::cout, std::cerr);
     if (sim.stoppedAtError()) return status;
     std::string error;
-    if (!velkaron::replay::writeFile(recordFile, recorder.finish(sim.game(), sim.game().ended, sim.exitStatus()),
+    if (!velkaron::replay::writeFile(options.record, recorder.finish(sim.game(), sim.game().ended, sim.exitStatus()),
                                      error)) {
       std::cerr << "velkaron-sim: " << error << "\n";
       return 2;
