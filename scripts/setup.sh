@@ -6,9 +6,10 @@
 set -euo pipefail
 
 # The build: compilers, CMake (its presets), ccache (every preset compiles through it), Python
-# (the record's name table is written at build time), the libraries, the font and the soundfont.
+# (the record's name table is written at build time), the libraries, the font and the soundfont;
+# FluidSynth and libvorbis render the music in the media generator.
 packages=(build-essential cmake ccache python3 pkg-config libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-          fonts-ipafont-gothic timgm6mb-soundfont libcairo2-dev xdg-utils)
+          fonts-ipafont-gothic timgm6mb-soundfont libcairo2-dev libfluidsynth-dev libvorbis-dev xdg-utils)
 if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
              xvfb xauth xfonts-base xdotool x11-utils imagemagick sox  # the window tests, with-x.sh

@@ -7,4 +7,6 @@ namespace assetgen {
 void writeSounds(const std::filesystem::path& root);
 // Writes every music track into root/midi.
 void writeMusic(const std::filesystem::path& root);
+// Renders every track of root/midi as Ogg Vorbis beside it, with the list renderings.txt.
+void writeMusicRenderings(const std::filesystem::path& root);
 }  // namespace assetgen

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "audio.h"
+#include "audio_render.h"
 
 namespace assetgen {
 namespace {
@@ -349,6 +350,12 @@ void writeMusic(const std::filesystem::path& root) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + (dir / t.file).string());
   }
+}
+
+void writeMusicRenderings(const std::filesystem::path& root) {
+  std::vector<MidiBytes> tracks;
+  for (const Track& t : gameTracks()) tracks.push_back({t.file, midiFile(t)});
+  writeRenderings(root / "midi", tracks);
 }
 
 }  // namespace assetgen

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     writeTexts(out);
     writeSounds(out);
     writeMusic(out);
+    writeMusicRenderings(out);
     if (!extrasDir.empty()) {
       writeIcons(extrasDir);
       writeTexts(extrasDir);
