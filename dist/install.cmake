@@ -79,9 +79,10 @@ install(FILES ${CMAKE_BINARY_DIR}/doc/copyright DESTINATION ${CMAKE_INSTALL_DOCD
 install(FILES ${VELKARON_DIST}/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
   RENAME velkaron)
 
-# The Debian package. Its run-time dependencies are the SDL libraries the program links, the
-# Japanese font of its texts and a General MIDI soundfont for its music (the mixer only
-# recommends one); dpkg-shlibdeps adds the C and C++ libraries.
+# The Debian package. Its run-time dependencies are the SDL libraries the program links and the
+# Japanese font of its texts; dpkg-shlibdeps adds the C and C++ libraries. The game's own tracks
+# play from their renderings: a General MIDI soundfont is only recommended, for a player's own
+# MIDI files.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velkaron)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -101,8 +102,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.example.com/kelpa/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, timgm6mb-soundfont | sf3-soundfont-gm | sf2-soundfont-gm")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, timgm6mb-soundfont | sf3-soundfont-gm | sf2-soundfont-gm")
 set(CPACK_STRIP_FILES ON)
 # Only the game: no test, benchmark or development files go into the package.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/")

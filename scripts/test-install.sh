@@ -118,9 +118,12 @@ deb=$(ls "$work"/pkg/velkaron_*.deb)
 log "package $(basename "$deb"): $(du -k "$deb" | cut -f1) kB, installed size $(dpkg-deb -f "$deb" Installed-Size) kB"
 depends=$(dpkg-deb -f "$deb" Depends)
 log "depends: $depends"
-for d in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 fonts-ipafont-gothic timgm6mb-soundfont; do
+for d in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 fonts-ipafont-gothic; do
   grep -q "$d" <<<"$depends" || fail "the package does not depend on $d"
 done
+# The game's tracks play from their renderings: the soundfont is a recommendation only.
+! grep -q soundfont <<<"$depends" || fail "the package depends on a soundfont"
+grep -q timgm6mb-soundfont <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "the package does not recommend timgm6mb-soundfont"
 contents=$(dpkg-deb -c "$deb")
 grep -q '\./usr/games/velkaron$' <<<"$contents" || fail "the package has no /usr/games/velkaron"
 # The package's version is the one its history names last.

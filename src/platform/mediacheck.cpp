@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/readfile.h"
+#include "platform/renderings.h"
 
 namespace velkaron {
 
@@ -79,7 +80,7 @@ bool walkTrack(const uint8_t* p, const uint8_t* end) {
 
 }  // namespace
 
-bool checkMidiFile(const std::string& hostPath, std::string& error) {
+bool checkMidiFile(const std::string& hostPath, std::string& error, std::string* digest) {
   std::vector<uint8_t> bytes;
   std::string why;
   const ReadStatus read = readWholeFile(hostPath, kMaxTrackBytes, bytes, why);
@@ -113,6 +114,7 @@ bool checkMidiFile(const std::string& hostPath, std::string& error) {
   }
   if (found != tracks) return false;
   error.clear();
+  if (digest) *digest = trackDigest(bytes.data(), bytes.size());
   return true;
 }
 

@@ -3,6 +3,11 @@
 // starts sounding in the first frame after the loader is done. A track loops inside the
 // synthesiser (play count -1): it begins again at its end-of-track mark with no gap, instead of
 // after the synthesiser's release tail of about three seconds.
+//
+// A track of the game plays from its rendering (platform/renderings.h): the same loader and the
+// same calls, an Ogg Vorbis file in place of the synthesiser, so the track starts, loops, holds
+// and stops as a live one does. A MIDI file without its rendering (a player's own) is
+// synthesised live; a rendering that will not load leaves its track to the synthesiser too.
 #include "platform/sdl/sdl_music.h"
 
 #include "platform/posixio.h"
@@ -11,6 +16,7 @@
 
 #include "platform/hostos.h"
 #include "platform/mediacheck.h"
+#include "platform/renderings.h"
 
 namespace velkaron {
 
@@ -54,13 +60,13 @@ SdlMusic::~SdlMusic() {
 }
 
 void SdlMusic::mixerOpened() {
-  Mix_Init(MIX_INIT_MID);  // the MIDI player is set up here, not in the loader thread
+  Mix_Init(MIX_INIT_OGG);  // the renderings' player is set up here, not in the loader thread
   soundFont_ = findSoundFont(soundFontCandidates_);
   if (soundFont_.empty()) {
     std::string where;
     for (const std::string& p : soundFontCandidates_) where += "\n  " + p;
     std::fprintf(stderr,
-                 "VELKARON: no General MIDI soundfont found; the game plays without music. "
+                 "VELKARON: no General MIDI soundfont found; a track without its rendering plays without music. "
                  "Install timgm6mb-soundfont (or fluid-soundfont-gm). Looked for:%s\n",
                  where.c_str());
   } else {
@@ -77,7 +83,13 @@ int SdlMusic::loaderMain(void* self) {
   // The closed track's synthesiser goes here too: deleting it takes a millisecond or more.
   if (p->retired_) Mix_FreeMusic(p->retired_);
   p->retired_ = nullptr;
-  p->loaded_ = Mix_LoadMUS(p->loadPath_.c_str());
+  p->loaded_ = nullptr;
+  if (!p->renderingPath_.empty()) p->loaded_ = Mix_LoadMUS(p->renderingPath_.c_str());
+  if (!p->loaded_) {
+    p->renderingPath_.clear();
+    if (!p->soundFont_.empty()) p->loaded_ = Mix_LoadMUS(p->loadPath_.c_str());
+    else Mix_SetError("no General MIDI soundfont is installed");
+  }
   if (!p->loaded_) p->loadError_ = Mix_GetError();
   SDL_AtomicSet(&p->loaderDone_, 1);
   return 0;
@@ -113,13 +125,19 @@ int SdlMusic::open(const std::string& hostPath, std::string& error) {
     error = "no sound device";
     return 1;
   }
-  if (soundFont_.empty()) {
+  // The synthesiser takes any bytes that begin like a MIDI file and falls silent later; a
+  // broken file fails here, as the player's device would refuse to open it.
+  std::string digest;
+  if (!checkMidiFile(hostPath, error, &digest)) return 1;
+  renderingPath_ = renderingOf(hostPath, digest);
+  if (renderingPath_.empty() && soundFont_.empty()) {
     error = "no General MIDI soundfont is installed";
     return 1;
   }
-  // The synthesiser takes any bytes that begin like a MIDI file and falls silent later; a
-  // broken file fails here, as the player's device would refuse to open it.
-  if (!checkMidiFile(hostPath, error)) return 1;
+  // The MIDI player (and the synthesiser's library) is set up here, not in the loader thread,
+  // for the first track without a rendering: a game that plays only renderings never loads it.
+  // (A rendering that fails to load has the loader set it up.)
+  if (renderingPath_.empty()) Mix_Init(MIX_INIT_MID);
   loadPath_ = hostPath;
   loadError_.clear();
   loaded_ = nullptr;

@@ -1,5 +1,6 @@
-// The music device of the SDL backend: MIDI tracks played by SDL2_mixer's synthesiser (FluidSynth
-// with a General MIDI soundfont; on Windows the mixer's own with the patch set beside the game).
+// The music device of the SDL backend: MIDI tracks played from their renderings, or by SDL2_mixer's
+// synthesiser (FluidSynth with a General MIDI soundfont; on Windows the mixer's own with the patch
+// set beside the game) when they have none.
 #pragma once
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -36,6 +37,8 @@ class SdlMusic : public MusicDevice, private SdlMixer::User {
 
   const std::string& soundFont() const { return soundFont_; }
   bool loading() const { return loader_ != nullptr; }
+  // Whether the open track plays from its rendering (once loaded).
+  bool rendered() const { return !loader_ && music_ && !renderingPath_.empty(); }
 
  private:
   void mixerOpened() override;
@@ -51,6 +54,7 @@ class SdlMusic : public MusicDevice, private SdlMixer::User {
   SDL_Thread* loader_ = nullptr;
   SDL_atomic_t loaderDone_{};
   std::string loadPath_, loadError_;
+  std::string renderingPath_;  // the open track's rendering; "" when the synthesiser plays it
   Mix_Music* loaded_ = nullptr;
   Mix_Music* retired_ = nullptr;  // a closed track, deleted by the next loader
   bool wantPlay_ = false;  // a play asked for while the track was loading
