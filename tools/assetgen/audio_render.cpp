@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/renderings.h"
+#include "platform/soundfonts.h"
 
 namespace assetgen {
 namespace {
@@ -31,14 +32,6 @@ constexpr int kBlock = 64;
 constexpr float kFullVolumeGain = 1.2f;
 // Vorbis quality (-0.1 .. 1): chosen by listening and by the difference to the live track.
 constexpr float kQuality = 0.4f;
-
-// The soundfonts the game looks for on Linux, in its order (src/platform/sdl/sdl_audio.cpp).
-const char* const kSoundFonts[] = {
-    "/usr/share/sounds/sf2/TimGM6mb.sf2",       "/usr/share/sounds/sf3/default-GM.sf3",
-    "/usr/share/sounds/sf2/default-GM.sf2",     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-    "/usr/share/sounds/sf3/FluidR3Mono_GM.sf3", "/usr/share/soundfonts/default.sf2",
-    "/usr/share/soundfonts/FluidR3_GM.sf2",
-};
 
 template <class T, void (*Free)(T*)>
 struct Deleter {
@@ -158,12 +151,12 @@ void writeFile(const std::filesystem::path& path, const std::vector<unsigned cha
 }  // namespace
 
 std::string renderingSoundFont() {
-  for (const char* p : kSoundFonts) {
+  for (const char* p : velkaron::kLinuxSoundFonts) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(p, ec)) return p;
   }
   std::string where;
-  for (const char* p : kSoundFonts) where += std::string(" ") + p;
+  for (const char* p : velkaron::kLinuxSoundFonts) where += std::string(" ") + p;
   throw std::runtime_error("no General MIDI soundfont to render the music with (install timgm6mb-soundfont); looked for" +
                            where);
 }

@@ -13,28 +13,26 @@
 #include "platform/posixio.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "platform/hostos.h"
 #include "platform/mediacheck.h"
 #include "platform/renderings.h"
+#include "platform/soundfonts.h"
 
 namespace velkaron {
 
 #ifdef _WIN32
-// Windows: the mixer's own synthesiser plays the tracks with the patch set that travels with the
-// program (timidity\\timidity.cfg beside it), never the system's MIDI player.
+// Windows: the mixer's own synthesiser plays a track without its rendering with a patch set put
+// beside the program (timidity\\timidity.cfg; the game's folder carries none), never the system's
+// MIDI player.
 const std::vector<std::string>& standardSoundFonts() {
   static const std::vector<std::string> list = {programFolder() + "\\timidity\\timidity.cfg"};
   return list;
 }
 #else
 const std::vector<std::string>& standardSoundFonts() {
-  static const std::vector<std::string> list = {
-      "/usr/share/sounds/sf2/TimGM6mb.sf2",       "/usr/share/sounds/sf3/default-GM.sf3",
-      "/usr/share/sounds/sf2/default-GM.sf2",     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-      "/usr/share/sounds/sf3/FluidR3Mono_GM.sf3", "/usr/share/soundfonts/default.sf2",
-      "/usr/share/soundfonts/FluidR3_GM.sf2",
-  };
+  static const std::vector<std::string> list(std::begin(kLinuxSoundFonts), std::end(kLinuxSoundFonts));
   return list;
 }
 #endif
@@ -65,10 +63,18 @@ void SdlMusic::mixerOpened() {
   if (soundFont_.empty()) {
     std::string where;
     for (const std::string& p : soundFontCandidates_) where += "\n  " + p;
+#ifdef _WIN32
+    std::fprintf(stderr,
+                 "VELKARON: no MIDI patch set found; a track without its rendering plays without music. "
+                 "Put a Timidity patch set with its timidity.cfg in the folder timidity beside the game. "
+                 "Looked for:%s\n",
+                 where.c_str());
+#else
     std::fprintf(stderr,
                  "VELKARON: no General MIDI soundfont found; a track without its rendering plays without music. "
                  "Install timgm6mb-soundfont (or fluid-soundfont-gm). Looked for:%s\n",
                  where.c_str());
+#endif
   } else {
 #ifdef _WIN32
     Mix_SetTimidityCfg(soundFont_.c_str());
