@@ -27,6 +27,7 @@
 #include "platform/sdl/sdl_signals.h"
 #include "platform/sdl/timedplatform.h"
 #include "replay/replay.h"
+#include "shell/run.h"
 #include "shell/shell.h"
 
 namespace {
@@ -84,6 +85,7 @@ int play(velkaron::SdlPlatform& platform, const velkaron::GameOptions& options) 
   const DataPlace place = dataPlace(options);
   if (place.dir.empty()) {
     platform.boxes->show("VELKARON", noDataMessage(place));  // also on stderr
+    showPanels(platform);
     return 1;
   }
   Game game;

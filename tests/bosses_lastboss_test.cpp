@@ -62,6 +62,19 @@ void missileOnBody(Game& g, int k, int j, double dx) {
   g.misdy[k] = 0;
 }
 
+// The passes of the all-clear hold as the frame loop runs them, each followed by its wait.
+void holdPasses(HeadlessGame& h) {
+  while (h.g.held.passesLeft > 0) waitFrame(h.platform, stepFrame(h.g));
+}
+
+// The serpent in its fight, one hit from its defeat, with a missile on body 2 for the 200th.
+void oneHitFromDefeat(Game& g) {
+  serpent(g);
+  for (int f = 0; f < 60; ++f) sboss(g);
+  g.sbosshit = 199;
+  missileOnBody(g, 0, 2, 0);
+}
+
 void closingPauseEnds(Game& g) {
   g.sbossmode = Sboss::ClosingPause;
   g.sbosshit = 199;
@@ -166,15 +179,16 @@ TEST(LastBoss, AHitBodyCountsOnceAFrameAndIsWholeAgain) {
 TEST(LastBoss, TheTwoHundredthHitEndsTheFight) {
   HeadlessGame h(bosstest::sharedDataDir());
   Game& g = h.g;
-  serpent(g);
-  for (int f = 0; f < 60; ++f) sboss(g);
-  g.sbosshit = 199;
+  oneHitFromDefeat(g);
   g.score = 70000;
-  missileOnBody(g, 0, 2, 0);  // the 200th hit
   missileOnBody(g, 1, 6, 0);  // on a body after it in the loop: no longer tested
   const uint32_t clock = h.platform.clock;
   const size_t mark = h.platform.events.size();
   sboss(g);
+  EXPECT_EQ(g.held.body, 2);  // the step halts at the body hit, and goes on after the hold
+  holdPasses(h);
+  sbossAfterHold(g);
+  EXPECT_FALSE(g.held.halted());
   EXPECT_EQ(g.sbossmode, Sboss::Falling);
   EXPECT_EQ(g.sbosshit, 200);
   EXPECT_EQ(g.tekiboss[5], 1);  // the head fires no more
@@ -379,8 +393,55 @@ TEST(LastBoss, DefeatBonusHoldsTwoSecondsDeliveringEvents) {
   const uint32_t before = h.platform.clock;
   const double x = g.sbossx[0];
   allclear(g);
+  holdPasses(h);
   EXPECT_EQ(g.score, 105000);
   EXPECT_EQ(h.platform.clock - before, 2000u);  // 100 frames of 20 ms on the virtual clock
   EXPECT_EQ(g.fire, 1);                          // the key went through during the hold
   EXPECT_EQ(g.sbossx[0], x);                     // nothing moved
+}
+
+// A key that changes during the hold reaches the game then; the rest of the halted frame runs
+// after the hold with the keys as the hold left them, and moves the ship no more in that frame:
+// the next frame does, by the new key.
+TEST(LastBoss, AKeyChangedDuringTheHoldActsAfterItInTheNextFrame) {
+  HeadlessGame h(bosstest::sharedDataDir());
+  Game& g = h.g;
+  oneHitFromDefeat(g);
+  g.keyx = 0;
+  g.jikistate = Jiki::Flying;
+  g.jikix = 0;
+  g.skip = 3;  // the picture every fourth frame: its count shows whether the frame's rest ran
+  g.skipcnt = 0;
+  g.held.start = h.platform.clock;
+  sboss(g);  // as main runs it: the hold begins and the frame halts
+  ASSERT_EQ(g.held.passesLeft, 100);
+  ASSERT_EQ(g.held.body, 2);
+  const uint32_t holdStart = h.platform.clock;
+  for (int pass = 1; pass <= 100; ++pass) {
+    if (pass == 40) {
+      InputEvent left;
+      left.kind = InputEvent::Kind::KeyDown;
+      left.key = kLeft;
+      h.platform.queue.push_back(left);
+    }
+    const uint32_t start = stepFrame(g);
+    EXPECT_EQ(g.fstart, start) << pass;  // every pass notes its tick
+    EXPECT_EQ(g.keyx, pass >= 40 ? -1 : 0) << pass;
+    EXPECT_TRUE(frameHalted(g)) << pass;
+    waitFrame(h.platform, start);
+  }
+  EXPECT_EQ(h.platform.clock - holdStart, 2000u);
+  EXPECT_EQ(g.skipcnt, 0);  // nothing of the frame's rest ran during the hold
+  // The rest of the frame: the bodies after the hit one, the steps after the last boss, the
+  // frame's events; its 20 ms are long over, so the next frame follows without a wait.
+  const uint32_t anchor = stepFrame(g);
+  EXPECT_FALSE(frameHalted(g));
+  EXPECT_EQ(anchor, g.held.start);
+  EXPECT_EQ(g.skipcnt, 1);  // the frame's rest ran once
+  EXPECT_EQ(g.jikix, 0);  // the ship moves at the start of a frame, not in its rest
+  const uint32_t clock = h.platform.clock;
+  waitFrame(h.platform, anchor);
+  EXPECT_EQ(h.platform.clock, clock);
+  stepFrame(g);  // the next frame: the ship moves by the key pressed during the hold
+  EXPECT_LT(g.jikix, 0);
 }

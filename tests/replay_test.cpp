@@ -13,6 +13,7 @@
 #include "replay/replay.h"
 #include "sim.h"
 #include "support/fixture.h"
+#include "support/golden.h"
 
 using namespace velkaron;
 namespace fs = std::filesystem;
@@ -90,20 +91,14 @@ class GoldenReplay : public ::testing::TestWithParam<const char*> {};
 // Each golden game plays to its end with every digest equal: any change that alters play
 // shows up here as the frame where it parted.
 TEST_P(GoldenReplay, VerifiesOnTheGamesOwnData) {
-  const std::string file = std::string(VELKARON_SOURCE_DIR) + "/tests/replays/" + GetParam() + ".vrp";
+  const std::string file = fixture::goldenFile(GetParam());
   const Played p = play(fixture::realDataDir(), readAll(file));
   ASSERT_EQ(p.refused, "") << file;
   EXPECT_EQ(p.outcome.kind, replay::Player::Outcome::Kind::Verified) << p.outcome.message;
   EXPECT_EQ(p.outcome.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, GoldenReplay, ::testing::Values("menus", "whole-game"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string n = info.param;
-                           for (char& c : n)
-                             if (c == '-') c = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Games, GoldenReplay, ::testing::ValuesIn(fixture::kGoldenReplays), fixture::goldenTestName);
 
 TEST(Replay, ASimulatorRecordingVerifiesAndEndsWhereTheRecordingEnded) {
   const std::string dir = fixture::makeDataDir("replay");

@@ -15,9 +15,11 @@ void boss4(Game& g);          // one frame of the stage 4 boss
 void boss5(Game& g);          // one frame of the stage 5 boss
 void boss6(Game& g);          // one frame of the stage 6 boss
 void sboss(Game& g);          // one frame of the last boss, the serpent: head, trail of bodies, its end
+// The rest of the serpent's frame that its defeat halted (g.held.body): from that body on.
+void sbossAfterHold(Game& g);
 // The 180 letter codes of "boss\ending.txt" drawn into the text sheet (Picture11) and its mask
 // (Picture12) from the letter sheets (Picture24, Picture25).
 void drawEndingText(Game& g);
-void allclear(Game& g);       // the hold after the serpent is beaten, then the ending scroll
+void allclear(Game& g);       // the defeat bonus, and the two-second hold after the serpent is beaten begins
 
 }  // namespace velkaron

@@ -115,6 +115,59 @@ void moveHead(Game& g) {
 
 }  // namespace
 
+namespace {
+
+// Body j of the serpent, first half of its step: it follows the trail and, while the serpent
+// fights, is hit-tested like a flying enemy; a hit body counts once a frame and is made whole
+// again at once. The 200th hit starts the all-clear hold: true then, and the step of the frame
+// halts here until the hold is over.
+bool bodyFollowsAndIsHit(Game& g, int j) {
+  g.n = g.slotend[0] + j;
+  const int p = 4 * j;
+  g.tekix[g.n] = g.sbossx[p];
+  g.tekiy[g.n] = g.sbossy[p];
+  g.tekiz[g.n] = g.sbossz[p];
+  g.tekiw1[g.n] = g.tekihp[g.n];
+  if (g.sbossmode == Sboss::Fighting) atari(g);
+  if (g.tekihp[g.n] != g.tekiw1[g.n]) {
+    g.tekihp[g.n] = 4;
+    g.sbosshit += 1;
+    if (g.sbosshit == kHits) {  // the defeat
+      g.sbossmode = Sboss::Falling;
+      g.tekiboss[kHead] = 1;
+      g.bannermode = Banner::Quiet;
+      smusic(g);
+      allclear(g);
+      g.held.body = j;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Body j, second half: once the explosion has walked up to its trail point it explodes (the
+// head last, which starts the closing pause).
+void bodyExplodes(Game& g, int j) {
+  const int p = 4 * j;
+  if (g.tekistate[g.n] == Teki::Active && g.sbossst[p] == 2) {
+    g.tekistate[g.n] = Teki::Exploding;
+    g.tekiframe[g.n] = 0;
+    g.tekihp[g.n] = 0;
+    playEffect(g, Effect::Crash2);
+    if (g.n == kHead) g.sbossmode = Sboss::ClosingPause;
+  }
+}
+
+// The bodies from j on, each in its turn; stops where the all-clear hold halts the step.
+void bodiesFrom(Game& g, int j) {
+  for (; j < kBodies; ++j) {
+    if (bodyFollowsAndIsHit(g, j)) return;
+    bodyExplodes(g, j);
+  }
+}
+
+}  // namespace
+
 void sboss(Game& g) {
   // 1. The stage bosses' warning never comes in this stage.
   if (g.stagetime == g.bosstime) g.stagetime = g.bosstime - 1;
@@ -151,48 +204,23 @@ void sboss(Game& g) {
   }
   // 5. Fighting: the head moves.
   if (g.sbossmode == Sboss::Fighting) moveHead(g);
-  // 6. The bodies follow the trail; each is hit-tested like a flying enemy while the serpent
-  // fights, and a hit body counts once a frame and is made whole again at once.
-  for (int j = 0; j < kBodies; ++j) {
-    g.n = g.slotend[0] + j;
-    const int p = 4 * j;
-    g.tekix[g.n] = g.sbossx[p];
-    g.tekiy[g.n] = g.sbossy[p];
-    g.tekiz[g.n] = g.sbossz[p];
-    g.tekiw1[g.n] = g.tekihp[g.n];
-    if (g.sbossmode == Sboss::Fighting) atari(g);
-    if (g.tekihp[g.n] != g.tekiw1[g.n]) {
-      g.tekihp[g.n] = 4;
-      g.sbosshit += 1;
-      if (g.sbosshit == kHits) {  // the defeat
-        g.sbossmode = Sboss::Falling;
-        g.tekiboss[kHead] = 1;
-        g.bannermode = Banner::Quiet;
-        smusic(g);
-        allclear(g);
-      }
-    }
-    if (g.tekistate[g.n] == Teki::Active && g.sbossst[p] == 2) {
-      g.tekistate[g.n] = Teki::Exploding;
-      g.tekiframe[g.n] = 0;
-      g.tekihp[g.n] = 0;
-      playEffect(g, Effect::Crash2);
-      if (g.n == kHead) g.sbossmode = Sboss::ClosingPause;
-    }
-  }
+  // 6. The bodies follow the trail and may be hit, then explode in their turn.
+  bodiesFrom(g, 0);
+}
+
+void sbossAfterHold(Game& g) {
+  const int j = g.held.body;
+  g.held.body = -1;
+  bodyExplodes(g, j);
+  bodiesFrom(g, j + 1);
 }
 
 void allclear(Game& g) {
   g.score += 100000;
   scorehyoji(g);
-  // Two seconds in which nothing moves or is drawn; the window's events are still delivered,
-  // so keys keep their state.
-  for (int k = 0; k < 100; ++k) {
-    const uint32_t start = g.platform->timer->ticks();
-    g.fstart = start;
-    doEvents(g);
-    waitFrame(*g.platform, start);
-  }
+  // Two seconds in which nothing moves or is drawn: 100 passes of the frame loop that deliver
+  // the window's events, so keys keep their state (shell/frameloop.cpp).
+  g.held.passesLeft = 100;
 }
 
 }  // namespace velkaron

@@ -216,7 +216,19 @@ void main(Game& g) {
   // 12-17. Ground objects, squads, the last boss, enemy shots, item balls, the stage boss.
   runGroundObjects(g);
   runSquads(g);
-  if (g.stage == 7) sboss(g);
+  if (g.stage == 7) {
+    sboss(g);
+    if (g.held.halted()) return;  // the all-clear hold: the frame goes on in mainAfterHold
+  }
+  afterTheLastBoss(g);
+}
+
+void mainAfterHold(Game& g) {
+  sbossAfterHold(g);
+  if (!g.held.halted()) afterTheLastBoss(g);
+}
+
+void afterTheLastBoss(Game& g) {
   runEnemyShots(g);
   runItemBalls(g);
   runStageBoss(g);

@@ -8,6 +8,8 @@ void gamestart(Game& g);  // resets the record for a new game (mode 1)
 void stagesakusei(Game& g);  // begins the next stage: banner, caption, pictures, stage file, scenery
 void nextstage(Game& g);  // the 50 frames after a cleared stage boss, then stagesakusei
 void main(Game& g);  // one frame of play (mode 1)
+// The rest of a frame of play that the all-clear hold halted (g.held), from the last boss on.
+void mainAfterHold(Game& g);
 void pdown(Game& g);  // a hit on the ship: the wobble, a weapon level every third hit
 void jikidown(Game& g);  // one frame of the ship's fall once its life is gone
 void jikibaku(Game& g);  // one frame of the ship's explosion; at its end the continue count
@@ -32,5 +34,7 @@ void runSquads(Game& g);         // the wave cycle and the slots of squads 1 and
 void runEnemyShots(Game& g);     // enemy shots: move, hit the ship, fire anew
 void runItemBalls(Game& g);      // item slots 13..14 and a dropped ball
 void runStageBoss(Game& g);      // next stage, boss explosion or boss behaviour by bossmode
+// The steps after the last boss's: enemy shots, item balls, the stage boss, the picture, the music.
+void afterTheLastBoss(Game& g);
 
 }  // namespace velkaron

@@ -5,6 +5,7 @@
 
 #include "frontend/frontend.h"
 #include "shell/game.h"
+#include "shell/run.h"
 #include "shell/shell.h"
 
 namespace velkaron::replay {
@@ -187,45 +188,59 @@ bool Player::nextEvent(Game& g, InputEvent& ev) {
   return false;
 }
 
-Player::Outcome Player::play(Game& g) {
-  bool ended = false;
-  int status = 0;
-  try {
-    Form_Load(g);
-    // Inputs before the first frame (a script may press a key before it runs any).
-    while (next_ < rec_.entries.size() && rec_.entries[next_].frame == 0) {
-      const Entry& e = rec_.entries[next_++];
-      if (e.kind != Entry::Kind::Digest) dispatchEvent(g, toEvent(e));
-    }
-    while (rec_.exited || frame_ < rec_.end) {
-      framePass(g);
-      if (viewerPaused_) holdForViewer(g);
-    }
-  } catch (const ProgramEnd& e) {
-    ended = true;
-    status = e.status;
+void Player::started(Game& g) {
+  // Inputs before the first frame (a script may press a key before it runs any).
+  while (next_ < rec_.entries.size() && rec_.entries[next_].frame == 0) {
+    const Entry& e = rec_.entries[next_++];
+    if (e.kind != Entry::Kind::Digest) dispatchEvent(g, toEvent(e));
   }
-  done_ = true;  // from here on the game's own input; the table is still not written
-  return conclude(g, ended, status);
 }
 
-void Player::holdForViewer(Game& g) {
-  const bool wasPaused = g.paused;  // a pause of the recording's own goes on after the hold
-  setPaused(g, true);               // music holds, effects stop, the PAUSE mark shows
-  while (viewerPaused_) {
-    const uint32_t start = g.platform->timer->ticks();
-    InputEvent ev;
-    while (viewerPaused_ && g.platform->window->pollEvent(ev)) {
-      if (ev.kind == InputEvent::Kind::Pause) viewerPaused_ = false;
-      if (ev.kind == InputEvent::Kind::CloseGame) {
-        viewerClosed_ = true;
-        dispatchEvent(g, ev);  // ends the program as closing does (the table is not written)
-      }
-    }
-    presentWindows(g);
-    waitFrame(*g.platform, start);
+bool Player::finished(Game& g) {
+  (void)g;
+  return !(rec_.exited || frame_ < rec_.end);
+}
+
+bool Player::ownFrame(Game& g, uint32_t& start) {
+  if (viewerResumes_) {  // the frame after the viewer's P: a pause of the recording's own goes on
+    viewerResumes_ = false;
+    setPaused(g, pausedBeforeViewer_);
+    return false;
   }
-  setPaused(g, wasPaused);
+  if (!viewerPaused_ || done_) return false;
+  // While the viewer holds the playback (P): frames of 20 ms that deliver the viewer's events
+  // and show the window, and play nothing of the recording.
+  if (!viewerHolds_) {
+    viewerHolds_ = true;
+    pausedBeforeViewer_ = g.paused;
+    setPaused(g, true);  // music holds, effects stop, the PAUSE mark shows
+  }
+  start = g.platform->timer->ticks();
+  InputEvent ev;
+  while (viewerPaused_ && g.platform->window->pollEvent(ev)) {
+    if (ev.kind == InputEvent::Kind::Pause) viewerPaused_ = false;
+    if (ev.kind == InputEvent::Kind::CloseGame) {
+      viewerClosed_ = true;
+      dispatchEvent(g, ev);  // ends the program as closing does (the table is not written)
+    }
+  }
+  presentWindows(g);
+  if (!viewerPaused_) {
+    viewerHolds_ = false;
+    viewerResumes_ = true;
+  }
+  return true;
+}
+
+Player::Outcome Player::play(Game& g) {
+  GameRun run(g);
+  runWaiting(run, *g.platform);
+  return outcome(g, run);
+}
+
+Player::Outcome Player::outcome(Game& g, const GameRun& run) {
+  done_ = true;  // from here on the game's own input; the table is still not written
+  return conclude(g, run.ended(), run.status());
 }
 
 Player::Outcome Player::conclude(Game& g, bool ended, int status) {

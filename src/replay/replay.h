@@ -26,6 +26,7 @@
 namespace velkaron {
 
 struct Game;
+class GameRun;
 
 namespace replay {
 
@@ -95,6 +96,9 @@ class Player : public ReplayHooks {
   bool writeTable() override { return false; }
   void beginEvents(Game& g) override;
   bool nextEvent(Game& g, InputEvent& ev) override;
+  void started(Game& g) override;
+  bool ownFrame(Game& g, uint32_t& start) override;
+  bool finished(Game& g) override;
 
   // An empty message when the data folder holds the data the recording was made with.
   std::string checkData(const std::string& dataDir) const;
@@ -105,15 +109,15 @@ class Player : public ReplayHooks {
     std::string message;  // "replay verified 3120 frames", "replay diverged at frame 150", ...
     int status = 0;       // 0 verified, 3 diverged, 1 stopped by the viewer
   };
-  // Start-up and the frame loop until the recording's end; the game runs on g.platform.
+  // Start-up and the frame loop until the recording's end, on the desktop's driver (the game
+  // runs on g.platform).
   Outcome play(Game& g);
+  // How a run of the playback on any driver came out, once it is over.
+  Outcome outcome(Game& g, const GameRun& run);
   long long frame() const { return frame_; }
 
  private:
   [[noreturn]] void diverge(Game& g, long long frame);
-  // While the viewer holds the playback (P): frames of 20 ms that deliver the viewer's events
-  // and show the window, and play nothing of the recording.
-  void holdForViewer(Game& g);
   Outcome conclude(Game& g, bool ended, int status);
 
   Recording rec_;
@@ -122,6 +126,9 @@ class Player : public ReplayHooks {
   long long diverged_ = -1;  // the frame of the first difference
   bool viewerClosed_ = false;
   bool viewerPaused_ = false;  // the viewer pressed P: the playback holds
+  bool viewerHolds_ = false;   // the frames of the viewer's hold have begun
+  bool viewerResumes_ = false; // the viewer pressed P again: the next frame plays on
+  bool pausedBeforeViewer_ = false;  // a pause of the recording's own, to go on after the hold
   bool done_ = false;        // played to the end: the game's own input from here on
 };
 

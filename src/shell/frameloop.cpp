@@ -1,5 +1,5 @@
-// The frame loop: one step of the current screen every 20 ms (none while paused), then the
-// window's events.
+// The frame of the game: one step of the current screen (none while paused), then the window's
+// events. A driver calls it every 20 ms (shell/run.h); it never waits by itself.
 #include "frontend/frontend.h"
 #include "info/info.h"
 #include "play/play.h"
@@ -10,15 +10,47 @@
 
 namespace velkaron {
 
+namespace {
+
+// The mode tests after play's.
+void stepsAfterPlay(Game& g) {
+  if (g.mode == Mode::Continue) continue_(g);
+  if (g.mode == Mode::NameEntry) kakikomi(g);
+  if (g.mode == Mode::EndingScroll) gameend(g);
+  if (g.mode == Mode::Options) opt(g);
+}
+
+// The end of every frame of the game: the window's events, then the pictures' threads.
+void endFrame(Game& g) {
+  doEvents(g);
+  if (g.laterSheets) sheetsAfterFrame(g);  // right after the first frame shown, their thread starts
+  prepareAhead(g);  // the thread decodes while this frame waits for its end
+}
+
+// A pass of the all-clear hold: nothing moves or is drawn; the frame's tick is noted and the
+// window's events are delivered.
+uint32_t holdPass(Game& g) {
+  const uint32_t start = g.platform->timer->ticks();
+  g.fstart = start;
+  g.held.passesLeft -= 1;
+  doEvents(g);
+  return start;
+}
+
+}  // namespace
+
 void runModeSteps(Game& g) {
   // Each test sees the value `mode` has at that moment, so a switch to a later mode runs that
   // mode's step in the same pass.
   if (g.mode == Mode::Title) title(g);
   if (g.mode == Mode::Play) main(g);
-  if (g.mode == Mode::Continue) continue_(g);
-  if (g.mode == Mode::NameEntry) kakikomi(g);
-  if (g.mode == Mode::EndingScroll) gameend(g);
-  if (g.mode == Mode::Options) opt(g);
+  if (g.held.halted()) return;  // the all-clear hold: the steps go on after it
+  stepsAfterPlay(g);
+}
+
+void runModeStepsAfterHold(Game& g) {
+  mainAfterHold(g);
+  if (!g.held.halted()) stepsAfterPlay(g);
 }
 
 void dispatchEvent(Game& g, const InputEvent& ev) {
@@ -88,7 +120,17 @@ void waitFrame(Platform& p, uint32_t start) {
   }
 }
 
-void framePass(Game& g) {
+uint32_t stepFrame(Game& g) {
+  HeldFrame& held = g.held;
+  if (held.passesLeft > 0) return holdPass(g);
+  if (held.halted()) {
+    // The hold is over: the step it halted goes on from where it stopped, with the keys as the
+    // hold's events left them, and its frame ends; its 20 ms have long passed.
+    runModeStepsAfterHold(g);
+    if (held.passesLeft > 0) return holdPass(g);
+    endFrame(g);
+    return held.start;
+  }
   const uint32_t start = g.platform->timer->ticks();
   // Paused: no mode step, and the frame's tick is not noted either, so the record stays as it
   // was; the window's events are still delivered and the window shown.
@@ -96,20 +138,21 @@ void framePass(Game& g) {
     g.fstart = start;
     if (g.laterSheets && mayDrawSheets(g)) awaitSheets(g);
     runModeSteps(g);
+    if (held.passesLeft > 0) {  // the all-clear hold begins at once
+      held.start = start;
+      return holdPass(g);
+    }
   }
-  doEvents(g);
-  if (g.laterSheets) sheetsAfterFrame(g);  // right after the first frame shown, their thread starts
-  prepareAhead(g);  // the thread decodes while this frame waits for its end
-  waitFrame(*g.platform, start);
+  endFrame(g);
+  return start;
 }
 
-int runGame(Game& g) {
-  try {
-    Form_Load(g);
-    for (;;) framePass(g);
-  } catch (const ProgramEnd& e) {
-    return e.status;
-  }
+bool frameHalted(const Game& g) { return g.held.passesLeft > 0 || g.held.halted(); }
+
+void framePass(Game& g) {
+  do {
+    waitFrame(*g.platform, stepFrame(g));
+  } while (frameHalted(g));
 }
 
 void Form_KeyDown(Game& g, int key) {

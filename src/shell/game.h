@@ -44,6 +44,16 @@ struct ProgramEnd {
   int status = 0;
 };
 
+// A frame of the game halted in the middle of its step. The two seconds after the last boss's
+// defeat are passes of the frame loop that deliver events and move nothing; the step that began
+// them goes on after the last pass from where it stopped (shell/frameloop.cpp).
+struct HeldFrame {
+  int passesLeft = 0;  // passes of the hold still to come
+  int body = -1;       // the last boss's body whose step the hold interrupted; -1 for none
+  uint32_t start = 0;  // the tick the halted frame began at
+  bool halted() const { return body >= 0; }
+};
+
 // The controls of the game window as plain state; the platform shows them.
 struct Controls {
   std::string caption;                 // window caption
@@ -217,6 +227,7 @@ struct Game {
   Random random;
   bool ended = false;         // the program has ended (the simulator goes on looking)
   bool paused = false;        // the player's pause: the frame loop runs no mode step (shell/pause.cpp)
+  HeldFrame held;             // the all-clear hold: a frame halted in its step
   std::array<KeptEffect, 10> keptEffects;  // one per effect file, found by path
   // Paint: the last frame was composed right in Picture1, so Picture2 does not hold it.
   bool backBufferBehind = false;

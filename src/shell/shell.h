@@ -11,10 +11,22 @@ namespace velkaron {
 // Start-up up to the title screen (everything before the frame loop). Ends the program through
 // ProgramEnd when a common picture or the score file cannot be used.
 void Form_Load(Game& g);
-// One pass of the frame loop: note the tick, run the mode steps, deliver events, wait.
+// One frame as a driver runs it (shell/run.h), never waiting: a frame of the game (note the
+// tick, run the mode steps, deliver events), or a pass of the all-clear hold (note the tick,
+// deliver events), or, after its last pass, the rest of the frame the hold halted. Returns the
+// tick the next frame is due 20 ms after.
+uint32_t stepFrame(Game& g);
+// Whether a frame of the game is halted by the all-clear hold (passes still to come, or the
+// rest of its step).
+bool frameHalted(const Game& g);
+// One whole frame of the loop as the desktop runs it, each part followed by its wait: the
+// frame's step, and when it begins the all-clear hold, its 100 passes and the rest of the step
+// (tests and the simulator).
 void framePass(Game& g);
-// The six mode tests in the order 0..5, each on the value `mode` has at that moment.
+// The six mode tests in the order 0..5, each on the value `mode` has at that moment; they stop
+// where the all-clear hold halts the step, and runModeStepsAfterHold goes on from there.
 void runModeSteps(Game& g);
+void runModeStepsAfterHold(Game& g);
 // Delivers pending window events to their handlers and shows the window.
 void doEvents(Game& g);
 // Hands one window event to its handler (key, button, page press, closing of a window).
@@ -25,7 +37,8 @@ WindowView windowView(const Game& g);
 void presentWindows(Game& g);
 // Waits until 20 ms have passed since `start`, sleeping, correct across the wrap of the counter.
 void waitFrame(Platform& p, uint32_t start);
-// Start-up and the frame loop until the program ends; returns the exit status.
+// Start-up and the frame loop on the desktop's driver until the program ends; returns the exit
+// status.
 int runGame(Game& g);
 
 // The pause, in one place: while paused the frame loop delivers events and shows the window but

@@ -12,6 +12,10 @@ SdlBoxes::~SdlBoxes() {
 }
 
 void SdlBoxes::show(const std::string& caption, const std::string& text) {
+  if (!panels_.empty()) {  // its turn comes when the panel up now is dismissed
+    panels_.push_back(Panel{caption, text});
+    return;
+  }
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
   std::fflush(stderr);
   if (quitRequested()) return;

@@ -1,0 +1,23 @@
+// The golden replays of tests/replays, for the tests that play them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velkaron::fixture {
+
+inline const char* const kGoldenReplays[] = {"menus", "whole-game"};
+
+inline std::string goldenFile(const std::string& name) {
+  return std::string(VELKARON_SOURCE_DIR) + "/tests/replays/" + name + ".vrp";
+}
+
+// A test's name for a golden replay: "whole_game".
+inline std::string goldenTestName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string n = info.param;
+  for (char& c : n)
+    if (c == '-') c = '_';
+  return n;
+}
+
+}  // namespace velkaron::fixture
