@@ -177,6 +177,21 @@ static void stopHere(const char* step) {
   if (std::strcmp(step, stopAt) == 0) ::_exit(7);
 }
 
+// Runs `write` as the player and ends it at its step `step`.
+template <typename Write>
+void endedAt(const char* step, Write write) {
+  int status = 0;
+  asPlayer(
+      [&](int) {
+        stopAt = step;
+        setWriteStepHook(stopHere);
+        write();
+        return std::string();
+      },
+      &status);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << "the write never reached this step";
+}
+
 TEST(TableWrite, EndedAtEveryStep) {
   const struct Case {
     const char* step;
@@ -190,16 +205,7 @@ TEST(TableWrite, EndedAtEveryStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     const Layout l = makeLayout("kill", File::Own, c.folderWritable, 0644, false);
-    int status = 0;
-    asPlayer(
-        [&](int) {
-          stopAt = c.step;
-          setWriteStepHook(stopHere);
-          writeNumberLines(l.table, kNew);
-          return std::string();
-        },
-        &status);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << "the write never reached this step";
+    ASSERT_NO_FATAL_FAILURE(endedAt(c.step, [&] { writeNumberLines(l.table, kNew); }));
     // The game reads the first values of the table; what follows them is never read.
     ValueReader in;
     ASSERT_TRUE(ValueReader::fromFile(l.table, in));
@@ -224,16 +230,7 @@ TEST(TableWrite, TheFirstCopyIsWholeOrAbsentAndNeverReplaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     const Layout l = makeLayout("first", File::None, true, 0, false);
-    int status = 0;
-    asPlayer(
-        [&](int) {
-          stopAt = c.step;
-          setWriteStepHook(stopHere);
-          writeNewDurably(l.table, kNewText);
-          return std::string();
-        },
-        &status);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << "the write never reached this step";
+    ASSERT_NO_FATAL_FAILURE(endedAt(c.step, [&] { writeNewDurably(l.table, kNewText); }));
     if (c.there) EXPECT_EQ(readAll(l.table), kNewText);
     else EXPECT_FALSE(fs::exists(l.table));
   }
