@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds the game for the browser on a Debian machine, as WebAssembly:
+# Builds the game for the browser on a Debian machine:
+#   build-web/site/       the page: index.html, velkaron-page.js, velkaron.js, velkaron.wasm,
+#                         the data package (velkaron-data.js, velkaron.data) and the licences,
+#                         ready for any static web host (scripts/serve-web.sh serves it here)
 #   build-web/wasm/game/velkaron-sim.js (+ .wasm), build-web/wasm/tests/frame-digests.js
 #                         the simulator and the frame digests for node, for the checks
 # It installs what it needs (Debian's emscripten, chromium and node, the build tools; node
-# packages of the checks through npm), builds SDL2, FreeType, SDL2_ttf and SDL2_mixer
+# packages of the checks through npm), builds SDL2, FreeType, HarfBuzz, SDL2_ttf and SDL2_mixer
 # for WebAssembly from Debian's own source packages (apt-get source; deb-src entries are derived
 # from this machine's apt sources when it has none) with cmake/emscripten.cmake, lets the Linux
 # build's media generator write the data, and builds the game with Emscripten.
@@ -84,8 +87,14 @@ recipe_freetype() {
   cmake_lib freetype "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
+recipe_harfbuzz() {
+  # Shaping as Debian's SDL2_ttf does on Linux (kerning, marks), so the texts have the desktop
+  # game's widths, through FreeType's faces, with HarfBuzz's own Unicode tables.
+  cmake_lib harfbuzz "$1" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF \
+    -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_UTILS=OFF
+}
 recipe_sdl2_ttf() {
-  cmake_lib sdl2_ttf "$1" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+  cmake_lib sdl2_ttf "$1" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
 }
 recipe_sdl2_mixer() {
   # WAV effects, Ogg Vorbis music through stb_vorbis and MIDI through the mixer's own
@@ -111,8 +120,39 @@ build_game() {
     -DCMAKE_BUILD_TYPE=Release -DVELKARON_TESTS=OFF -DCMAKE_PREFIX_PATH="$PREFIX" \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > "$OUT/wasm.log" 2>&1 ||
     { tail -n 30 "$OUT/wasm.log" >&2; die "configuring the WebAssembly build failed (log: $OUT/wasm.log)"; }
-  "${NICE[@]}" cmake --build "$OUT/wasm" -j "$JOBS" --target velkaron-sim frame-digests >> "$OUT/wasm.log" 2>&1 ||
+  "${NICE[@]}" cmake --build "$OUT/wasm" -j "$JOBS" --target velkaron velkaron-sim frame-digests >> "$OUT/wasm.log" 2>&1 ||
     { tail -n 30 "$OUT/wasm.log" >&2; die "building the game failed (log: $OUT/wasm.log)"; }
+}
+
+# --- 4. The site ---------------------------------------------------------------------------
+# The page, the program and its data package: the data as the game's installed layout has it
+# (/share/velkaron beside the program's /, so the player's table and settings go under $HOME,
+# which the page keeps in the browser's storage), the font where the Linux game finds it.
+build_site() {
+  local site=$OUT/site stage=$OUT/stage data lic
+  rm -rf "$site" "$stage"
+  mkdir -p "$site" "$stage/share/velkaron"
+  data=$stage/share/velkaron
+  (cd "$OUT/linux/game" && find . -type f ! -name 'velkaron*' ! -name score.txt ! -name '*.tmp' -print0 |
+     xargs -0 cp --parents -t "$data")
+  cp "$OUT/linux/extras/score.txt" "$data/"  # the starting table, as installed
+  "${NICE[@]}" python3 /usr/share/emscripten/tools/file_packager.py "$site/velkaron.data" \
+    --preload "$data@/share/velkaron" \
+    "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf@/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf" \
+    --js-output="$site/velkaron-data.js" > "$OUT/site.log" 2>&1 ||
+    { tail -n 20 "$OUT/site.log" >&2; die "packing the data failed (log: $OUT/site.log)"; }
+  cp "$OUT/wasm/game/velkaron.js" "$OUT/wasm/game/velkaron.wasm" "$site/"
+  cp "$ROOT/dist/web/index.html" "$ROOT/dist/web/velkaron-page.js" "$site/"
+  lic=$site/licences
+  mkdir -p "$lic"
+  cp "$ROOT/LICENSE" "$lic/VELKARON.txt"
+  cp "$(source_dir libsdl2)/LICENSE.txt" "$lic/SDL2.txt"
+  cp "$(source_dir libsdl2-mixer)/LICENSE.txt" "$lic/SDL2_mixer.txt"
+  cp "$(source_dir libsdl2-ttf)/LICENSE.txt" "$lic/SDL2_ttf.txt"
+  cp "$(source_dir freetype)/docs/FTL.TXT" "$lic/FreeType.txt"
+  cp "$(source_dir harfbuzz)/COPYING" "$lic/HarfBuzz.txt"
+  cp /usr/share/doc/fonts-ipafont-gothic/copyright "$lic/IPA-font.txt"
+  cp /usr/share/doc/emscripten/copyright "$lic/Emscripten-runtime.txt"
 }
 
 main() {
@@ -121,13 +161,16 @@ main() {
   mkdir -p "$CACHE"
   library libsdl2 recipe_sdl2
   library freetype recipe_freetype
+  library harfbuzz recipe_harfbuzz
   library libsdl2-ttf recipe_sdl2_ttf
   library libsdl2-mixer recipe_sdl2_mixer
   say "writing the game data (Linux build)"
   build_data
   say "building the game for WebAssembly"
   build_game
-  say "done in $(( $(date +%s) - start )) s"
+  say "writing the site"
+  build_site
+  say "wrote $OUT/site/ ($(du -sh "$OUT/site" | cut -f1)) in $(( $(date +%s) - start )) s"
 }
 
 main "$@"

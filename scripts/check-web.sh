@@ -3,7 +3,10 @@
 #   1. node: every golden replay (tests/replays/*.vrp) verifies in the WebAssembly simulator, and
 #      the pictures of every frame have the same digests as in the native build (frame-digests
 #      of both builds, line for line);
-# Usage: scripts/check-web.sh [node]
+#   2. headless Chromium (tests/web/page-check.mjs, Debian's chromium driven by playwright-core):
+#      the page shows the title, plays the menus replay to "replay verified", keeps the table
+#      written by a name entry over a reload, and holds its frame period at 20 ms.
+# Usage: scripts/check-web.sh [node|page]   (default: both)
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -39,10 +42,24 @@ check_node() {
   rm -rf "$tmp"
 }
 
+check_page() {
+  local npmdir=$OUT/npm
+  [ -d "$npmdir/node_modules/playwright-core" ] || { fail "no playwright-core in $npmdir: run scripts/build-web.sh"; return; }
+  [ -f "$OUT/site/index.html" ] || { fail "no $OUT/site/index.html: run scripts/build-web.sh"; return; }
+  # Beside its node packages, where node's module lookup finds them.
+  cp "$ROOT/tests/web/page-check.mjs" "$npmdir/"
+  if node "$npmdir/page-check.mjs" "$OUT/site" "$ROOT/tests/replays" "$OUT/check"; then
+    say "page: all passed (screenshots and figures in $OUT/check/)"
+  else
+    fail "page: see above"
+  fi
+}
+
 case "$what" in
   node) check_node ;;
-  all) check_node ;;
-  *) echo "usage: scripts/check-web.sh [node]" >&2; exit 2 ;;
+  page) check_page ;;
+  all) check_node; check_page ;;
+  *) echo "usage: scripts/check-web.sh [node|page]" >&2; exit 2 ;;
 esac
 if [ "$failures" -gt 0 ]; then say "$failures check(s) failed"; exit 1; fi
 say "all checks passed"

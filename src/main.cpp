@@ -50,16 +50,6 @@ velkaron::DataPlace dataPlace(const velkaron::GameOptions& options) {
   return place;
 }
 
-// The browser of a playback: the recording's visits to web pages open none.
-class NoBrowser : public velkaron::Browser {
- public:
-  bool open(const std::string& url, std::string& error) override {
-    (void)url;
-    (void)error;
-    return true;
-  }
-};
-
 // The window settings of the last time, the command line over them for this run.
 velkaron::WindowSettings windowSettings(const velkaron::GameOptions& options, velkaron::WindowSettings& kept,
                                         velkaron::SettingsFile& found) {
@@ -126,7 +116,7 @@ int playBack(const velkaron::GameOptions& options, velkaron::replay::Player& pla
   velkaron::WindowSettings kept;
   velkaron::SettingsFile found;
   window.gameWindow().configure(windowSettings(options, kept, found), options.scale > 0, velkaron::kMaxScale);
-  window.useBrowser(std::make_unique<NoBrowser>());
+  window.useBrowser(std::make_unique<velkaron::NoBrowser>());
   velkaron::Game game;
   game.platform = &window;
   game.dataDir = dataDir;

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -71,7 +72,20 @@ inline int hostMkdir(const std::string& path, int mode) { return ::mkdir(path.c_
 inline int hostUnlink(const std::string& path) { return ::unlink(path.c_str()); }
 inline int hostRemove(const std::string& path) { return std::remove(path.c_str()); }
 inline int hostRename(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()); }
+#ifdef __EMSCRIPTEN__
+// A web page's (and node's) file system has no hard links ("Too many links"): a rename where no
+// file is, which in the page's one thread nothing can come between.
+inline int hostLink(const std::string& from, const std::string& to) {
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return std::rename(from.c_str(), to.c_str());
+}
+#else
 inline int hostLink(const std::string& from, const std::string& to) { return ::link(from.c_str(), to.c_str()); }
+#endif
 // The real path, links resolved; false with errno.
 inline bool hostRealpath(const std::string& path, std::string& out) {
   char* real = ::realpath(path.c_str(), nullptr);

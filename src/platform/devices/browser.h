@@ -11,4 +11,14 @@ class Browser {
   virtual bool open(const std::string& url, std::string& error) = 0;
 };
 
+// The browser of a playback: the recording's visits to web pages open none.
+class NoBrowser : public Browser {
+ public:
+  bool open(const std::string& url, std::string& error) override {
+    (void)url;
+    (void)error;
+    return true;
+  }
+};
+
 }  // namespace velkaron

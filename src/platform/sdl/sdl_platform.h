@@ -33,6 +33,7 @@ class SdlPlatform : public Platform {
   SdlGameWindow& gameWindow() { return *window_; }
   SdlInfoWindow& infoWindow() { return *info_; }
   SdlEffects& sdlEffects() { return *effects_; }
+  SdlFonts& fonts() { return *fonts_; }
   // The sound device the effects and the music play through.
   SdlMixer& mixer() { return mixer_; }
 

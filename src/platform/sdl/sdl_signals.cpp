@@ -1,9 +1,13 @@
 #include "platform/sdl/sdl_signals.h"
 
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
 // Windows: a console's Ctrl+C, Ctrl+Break or close, and the end of the session close the game
 // as its window does; a message box there belongs to the game's own process, so it ends with it.
+// A web page: no signal reaches it and no box runs in a process of its own; only the game itself
+// asks to quit.
+#ifdef _WIN32
 #include <windows.h>
+#endif
 
 #include <atomic>
 
@@ -13,18 +17,22 @@ namespace {
 
 std::atomic<int> quit{0};
 
+#ifdef _WIN32
 BOOL WINAPI onConsoleEvent(DWORD) {
   quit.store(1);
   return TRUE;
 }
+#endif
 
 }  // namespace
 
 void installQuitSignals() {
+#ifdef _WIN32
   static bool installed = false;
   if (installed) return;
   installed = true;
   SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+#endif
 }
 
 bool quitRequested() { return quit.load() != 0; }

@@ -1,0 +1,80 @@
+// The devices of the game in a web page (src/web/page.cpp). SDL's game window, effects, music,
+// text and clock work in the page as they are and are borrowed; the page has devices of its own
+// for what SDL cannot do there:
+// - the info window is a canvas of the page's own over the game (SDL binds its one window to the
+//   page's one canvas), its presses and its close button reaching the game as the desktop's
+//   second window's do (page_info.cpp);
+// - the web browser opens a new tab (page_browser.cpp);
+// - a message shows in the panel over the game: a page has no system box (page_boxes.cpp);
+// - the game window is SDL's, but a hidden page pauses play as a lost focus does, the info
+//   window's events come after SDL's, and the pictures are decoded inline (page_window.cpp).
+// PagePlatform puts them together.
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/sdl_boxes.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace velkaron {
+
+class PageInfo : public InfoScreen {
+ public:
+  void present(const InfoView& v) override;
+  // The next press on the info window's canvas or on its close button, as the desktop's info
+  // window delivers them; false when there is none. Presses that came while it was closing are
+  // dropped.
+  bool nextEvent(InputEvent& ev);
+  // From the page (velkaron-page.js): a press on the client at (x, y), or the close button.
+  static void press(int x, int y);
+  static void closePressed();
+
+ private:
+  int drawn_ = -1;  // the InfoView version shown
+  bool shown_ = false;
+};
+
+class PageBrowser : public Browser {
+ public:
+  bool open(const std::string& url, std::string& error) override;
+};
+
+class PageBoxes : public SdlBoxes {
+ public:
+  using SdlBoxes::SdlBoxes;
+
+ protected:
+  int showSystemBox(const std::string& caption, const std::string& text) override;
+};
+
+class PageGameWindow : public GameWindow {
+ public:
+  PageGameWindow(SdlGameWindow& sdl, PageInfo& info);
+  ~PageGameWindow() override;
+  PageGameWindow(const PageGameWindow&) = delete;
+  PageGameWindow& operator=(const PageGameWindow&) = delete;
+  void show(const WindowView& v) override { sdl_.show(v); }
+  bool pollEvent(InputEvent& ev) override;
+  void present(const WindowView& v) override { sdl_.present(v); }
+  // No thread in the page: the pictures are decoded inline.
+  bool decodeSheetsLater() const override { return false; }
+
+ private:
+  static int watch(void* self, SDL_Event* e);
+  SdlGameWindow& sdl_;
+  PageInfo& info_;
+  bool hidden_ = false;  // the page was hidden since the last events were taken
+};
+
+class PagePlatform : public SdlPlatform {
+ public:
+  PagePlatform();
+
+ private:
+  PageInfo pageInfo_;
+  std::unique_ptr<PageGameWindow> pageWindow_;
+};
+
+}  // namespace velkaron

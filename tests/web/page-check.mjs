@@ -1,0 +1,241 @@
+// The page in headless Chromium (scripts/check-web.sh page runs it):
+//   node page-check.mjs SITE REPLAYS OUT [REPLAY...]
+// SITE is build-web/site, REPLAYS the folder of the golden replays, OUT a folder for the
+// screenshots and figures. The site is served from 127.0.0.1 (the replays under replays/), and
+// Debian's chromium, driven by playwright-core, checks that
+//   1. the page shows the title (screenshot OUT/title.png; the time from the load to it), and its
+//      first start made the player's own table;
+//   2. play (Space on START; screenshot OUT/play.png) keeps its frame period at 20 ms over 30 s,
+//      and leaving the page pauses it (screenshot OUT/paused.png);
+//   3. the settings written in the page (F10: smooth scaling) and the table written by a name
+//      entry survive a reload;
+//   4. the golden replays named after OUT (default: menus.vrp, the one that plays in under a
+//      minute at 50 frames a second) play in the page to "replay verified".
+// Figures go to OUT/page.txt; each failure is printed, and the exit status is 1 after any.
+import { createServer } from 'node:http';
+import { readFile, writeFile, mkdir, rm } from 'node:fs/promises';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const [site, replays, out, ...named] = process.argv.slice(2);
+const replayNames = named.length ? named : ['menus.vrp'];
+if (!site || !replays || !out) {
+  console.error('usage: node page-check.mjs SITE REPLAYS OUT');
+  process.exit(2);
+}
+await mkdir(out, { recursive: true });
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+
+// The site's files and the replays, nothing else (names checked, no way out of the folders).
+const server = createServer(async (req, res) => {
+  const url = new URL(req.url, 'http://127.0.0.1');
+  let file = null;
+  const m = url.pathname.match(/^\/replays\/([\w.-]+\.vrp)$/);
+  if (m) file = path.join(replays, m[1]);
+  else if (url.pathname === '/') file = path.join(site, 'index.html');
+  else if (/^\/[\w.-]+$/.test(url.pathname)) file = path.join(site, url.pathname.slice(1));
+  try {
+    if (!file) throw new Error('not here');
+    const body = await readFile(file);
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    res.end(body);
+  } catch {
+    res.writeHead(404);
+    res.end();
+  }
+});
+await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+const profile = path.join(out, 'profile');
+await rm(profile, { recursive: true, force: true });
+const browser = await chromium.launchPersistentContext(profile, {
+  executablePath: '/usr/bin/chromium',
+  headless: true,
+  viewport: { width: 900, height: 700 },
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
+});
+
+let failures = 0;
+const figures = [];
+const fail = (what) => { console.error(`page: FAILED: ${what}`); failures++; };
+const say = (what) => console.log(`page: ${what}`);
+
+// Opens the page (with query) and collects its console; resolves once `until` matches a line.
+async function open(query = '') {
+  const page = browser.pages()[0] || await browser.newPage();
+  const lines = [];
+  page.removeAllListeners('console');
+  page.on('console', (msg) => lines.push(msg.text()));
+  page.on('pageerror', (err) => lines.push(`pageerror: ${err.message}`));
+  const t0 = Date.now();
+  await page.goto(`${origin}/${query}`);
+  return { page, lines, t0 };
+}
+async function waitLine(lines, re, ms) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    const hit = lines.find((l) => re.test(l));
+    if (hit) return hit;
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return null;
+}
+// The game's picture is in the canvas once anything but black is drawn.
+async function waitPicture(page, ms) {
+  return page.waitForFunction(() => {
+    const c = document.getElementById('canvas');
+    if (!c || !c.width) return false;
+    const probe = document.createElement('canvas');
+    probe.width = 64; probe.height = 64;
+    const ctx = probe.getContext('2d');
+    ctx.drawImage(c, 0, 0, 64, 64);
+    const px = ctx.getImageData(0, 0, 64, 64).data;
+    for (let i = 0; i < px.length; i += 4) if (px[i] + px[i + 1] + px[i + 2] > 60) return true;
+    return false;
+  }, null, { timeout: ms, polling: 50 }).then(() => true, () => false);
+}
+
+// The player's own files in the page's file system (kept in the browser's storage).
+const tableFile = '/home/web_user/.local/share/velkaron/score.txt';
+const settingsFile = '/home/web_user/.config/velkaron/settings.ini';
+
+try {
+  // 1. The title.
+  {
+    const { page, lines, t0 } = await open();
+    if (await waitPicture(page, 60000)) {
+      const ms = Date.now() - t0;
+      figures.push(`load to title: ${ms} ms`);
+      await page.waitForTimeout(500);
+      await page.screenshot({ path: path.join(out, 'title.png') });
+      say(`title shown ${ms} ms after the load (${path.join(out, 'title.png')})`);
+    } else {
+      fail(`no title within 60 s; console: ${lines.slice(-5).join(' | ')}`);
+    }
+    const errors = lines.filter((l) => /pageerror|abort|exception|not kept|could not be|no high-score table/i.test(l));
+    if (errors.length) fail(`errors on the console: ${errors.join(' | ')}`);
+    // The first start made the player's own table from the installed one, in the browser's storage.
+    const copy = await page.evaluate((f) => {
+      try { return FS.readFile(f, { encoding: 'utf8' }); } catch (e) { return null; }
+    }, tableFile);
+    if (copy && copy.split('\n').filter((l) => l.trim()).length === 10) say('the first start made the player\'s own table');
+    else fail(`the first start made no table of the player's own at ${tableFile}: ${JSON.stringify(copy)}`);
+
+    // 2. Play and its frame period.
+    // Each frame's start, and the time the game's frame took in it (the browser's own drawing
+    // of the canvas comes after).
+    await page.evaluate(() => {
+      window.velkaronFrames = [];
+      window.velkaronWork = [];
+      Module.preMainLoop = () => { window.velkaronFrames.push(performance.now()); };
+      Module.postMainLoop = () => {
+        const f = window.velkaronFrames;
+        if (f.length) window.velkaronWork.push(performance.now() - f[f.length - 1]);
+      };
+    });
+    await page.keyboard.down(' ');
+    await page.waitForTimeout(150);
+    await page.keyboard.up(' ');
+    await page.waitForTimeout(3000);
+    await page.keyboard.down(' ');  // fire, and the volley goes on
+    await page.waitForTimeout(2000);
+    await page.screenshot({ path: path.join(out, 'play.png') });
+    say(`play shown (${path.join(out, 'play.png')})`);
+    await page.evaluate(() => { window.velkaronFrames = []; window.velkaronWork = []; });
+    await page.waitForTimeout(30000);
+    await page.keyboard.up(' ');
+    const t = await page.evaluate(() => window.velkaronFrames);
+    const work = await page.evaluate(() => window.velkaronWork);
+    if (work.length) {
+      const mean = work.reduce((a, b) => a + b, 0) / work.length;
+      figures.push(`the game's frame in the page: mean ${(1000 * mean).toFixed(0)} us over ${work.length} frames of play`);
+      say(figures[figures.length - 1]);
+    }
+    const periods = t.slice(1).map((v, i) => v - t[i]).sort((a, b) => a - b);
+    if (periods.length < 100) {
+      fail(`only ${t.length} frames in 30 s of play`);
+    } else {
+      const q = (p) => periods[Math.min(periods.length - 1, Math.floor(p * periods.length))];
+      const mean = (t[t.length - 1] - t[0]) / periods.length;
+      figures.push(`frames in 30 s: ${t.length}; period mean ${mean.toFixed(2)} ms, median ${q(0.5).toFixed(2)} ms, 99th percentile ${q(0.99).toFixed(2)} ms, longest ${periods[periods.length - 1].toFixed(2)} ms`);
+      say(figures[figures.length - 1]);
+      if (Math.abs(mean - 20) > 1) fail(`mean frame period ${mean.toFixed(2)} ms, not 20 ms`);
+    }
+
+    // Leaving the page (the window loses the focus: another tab, another program) pauses play:
+    // the picture moves no more.
+    const picture = () => page.evaluate(() => document.getElementById('canvas').toDataURL());
+    const moving = (await picture()) !== (await page.waitForTimeout(300).then(picture));
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    await page.waitForTimeout(300);
+    const held = (await picture()) === (await page.waitForTimeout(500).then(picture));
+    await page.screenshot({ path: path.join(out, 'paused.png') });
+    if (moving && held) say(`leaving the page paused play (${path.join(out, 'paused.png')})`);
+    else fail(`leaving the page: the picture ${moving ? 'still moves' : 'did not move before either'}`);
+  }
+
+  // 3. The player's files survive a reload. F10 on the title (smooth scaling) writes the
+  // settings at once. The player's table is set to ten entries of 0 points and the page
+  // reloaded, so that any game ends in a name entry: Space starts one and fires for 10 s, the
+  // ship is let go, and the name entry that follows its loss writes the table, which is read
+  // back after a reload.
+  {
+    const read = (page, file) => page.evaluate((f) => {
+      try { return FS.readFile(f, { encoding: 'utf8' }); } catch (e) { return ''; }
+    }, file);
+    let { page } = await open();
+    await waitPicture(page, 60000);
+    await page.keyboard.press('F10');
+    const low = Array.from({ length: 10 }, () => '0' + ',27'.repeat(10) + '\r\n').join('');
+    await page.evaluate((args) => new Promise((done) => {
+      FS.writeFile(args.file, args.text);
+      FS.syncfs(false, done);
+    }), { file: tableFile, text: low });
+    ({ page } = await open());
+    await waitPicture(page, 60000);
+    await page.keyboard.down(' ');  // START, and fire
+    await page.waitForTimeout(10000);
+    await page.keyboard.up(' ');
+    const t0 = Date.now();
+    let table = low;
+    while (table === low && Date.now() - t0 < 90000) {
+      await page.waitForTimeout(500);
+      table = await read(page, tableFile);
+    }
+    if (table === low) {
+      fail('no name entry within 90 s of the ship let go');
+    } else {
+      say(`a name entry wrote the table ${((Date.now() - t0) / 1000).toFixed(0)} s after the ship was let go`);
+      for (let k = 0; k < 3; k++) {  // three letters
+        await page.keyboard.press(' ');
+        await page.waitForTimeout(200);
+      }
+      await page.waitForTimeout(1500);
+      table = await read(page, tableFile);
+      const again = await open();
+      await waitPicture(again.page, 60000);
+      const after = await read(again.page, tableFile);
+      if (after === table) say(`the table written in the page is there after a reload: ${JSON.stringify(after.split('\n')[0])}`);
+      else fail(`after a reload the table is ${JSON.stringify(after)}, not ${JSON.stringify(table)}`);
+      const settings = await read(again.page, settingsFile);
+      if (/smooth=1/.test(settings)) say('the settings written in the page are there after a reload (smooth=1)');
+      else fail(`after a reload the settings say: ${JSON.stringify(settings)}`);
+    }
+  }
+
+  // 4. The golden replays in the page.
+  for (const name of replayNames) {
+    const { lines, t0 } = await open(`?replay=${name}`);
+    const hit = await waitLine(lines, /^replay (verified|diverged)|could not|refused/, 180000);
+    if (hit && hit.startsWith('replay verified')) say(`${name}: ${hit} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+    else fail(`${name}: ${hit || 'no outcome'}; console: ${lines.slice(-5).join(' | ')}`);
+  }
+} finally {
+  await writeFile(path.join(out, 'page.txt'), figures.join('\n') + '\n');
+  await browser.close();
+  server.close();
+}
+process.exit(failures ? 1 : 0);
