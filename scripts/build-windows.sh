@@ -5,7 +5,8 @@
 # Debian's own source packages (apt-get source; deb-src entries are derived from this machine's
 # apt sources when it has none), cross-compiles velkaron.exe and velkaron-sim.exe with
 # cmake/mingw-w64-x86_64.cmake, and packs the programs, their DLLs, the data written by the Linux
-# build's media generator, the font, the MIDI patch set, the licence of every part and a read-me.
+# build's media generator (the tracks with their renderings), the font, the licence of every
+# part and a read-me.
 #
 # The built libraries are kept in build-windows/cache/ (keyed by the source package's version
 # and the recipe that built it), so a second run only rebuilds the game.
@@ -43,7 +44,7 @@ install_packages() {
   "$ROOT/scripts/setup.sh"  # the Linux build: the media generator writes the data
   local packages=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                   mingw-w64-x86-64-dev mingw-w64-tools dpkg-dev ccache ninja-build zip unzip
-                  wine wine64 freepats fonts-ipafont-gothic xvfb xauth xdotool imagemagick x11-utils
+                  wine wine64 fonts-ipafont-gothic xvfb xauth xdotool imagemagick x11-utils
                   icoutils)
   local missing=() p status
   for p in "${packages[@]}"; do
@@ -148,10 +149,12 @@ recipe_sdl2_ttf() {
   cmake_lib sdl2_ttf "$1" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
 }
 recipe_sdl2_mixer() {
-  # WAV effects and MIDI music through the mixer's own synthesiser; no other formats.
+  # WAV effects; the tracks' renderings in Ogg Vorbis (the mixer's own decoder, stb_vorbis); a
+  # player's own MIDI track through the mixer's own synthesiser when a patch set is put beside
+  # the game; no other formats.
   cmake_lib sdl2_mixer "$1" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_VORBIS= -DSDL2MIXER_MIDI=ON -DSDL2MIXER_MIDI_FLUIDSYNTH=OFF \
+    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_MIDI=ON -DSDL2MIXER_MIDI_FLUIDSYNTH=OFF \
     -DSDL2MIXER_MIDI_NATIVE=OFF -DSDL2MIXER_MIDI_TIMIDITY=ON -DSDL2MIXER_WAVE=ON
 }
 
@@ -201,15 +204,17 @@ build_game() {
     -DVELKARON_WINDOWS_ICON="$OUT/velkaron.ico" \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > "$OUT/win.log" 2>&1 ||
     { tail -n 30 "$OUT/win.log" >&2; die "configuring the Windows build failed (log: $OUT/win.log)"; }
-  # velkaron-stripshot.exe stays out of the zip: scripts/check-windows.sh compares its texts.
+  # velkaron-stripshot.exe and velkaron-musiccheck.exe stay out of the zip: scripts/check-windows.sh
+  # compares their texts and music with Linux's.
   "${NICE[@]}" cmake --build "$OUT/win" -j "$JOBS" --target velkaron velkaron-sim velkaron-stripshot \
+    velkaron-musiccheck \
     >> "$OUT/win.log" 2>&1 ||
     { tail -n 30 "$OUT/win.log" >&2; die "cross-compiling the game failed (log: $OUT/win.log)"; }
 }
 
 # --- 5. The package -------------------------------------------------------------------------
 # The files of the zip copied from Debian packages of this machine (a DLL of the MinGW runtime,
-# the font, the patches): their packages' copyright files go into the zip.
+# the font): their packages' copyright files go into the zip.
 SYSTEM_FILES=()
 
 # The DLLs a program imports, found in our prefix or the MinGW runtime, followed recursively.
@@ -245,29 +250,10 @@ package() {
   # The font of the status strip and the info window.
   mkdir -p "$pkg/fonts"
   cp /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf "$pkg/fonts/"
-  # The MIDI patch set and its configuration (paths relative to the configuration file). The set
-  # lacks some General MIDI programs; each of those plays with the nearest patch of its own
-  # family of eight (synth strings with strings, saw lead with square lead), never silence.
-  mkdir -p "$pkg/timidity"
-  cp -rL /usr/share/midi/freepats/Tone_000 /usr/share/midi/freepats/Drum_000 "$pkg/timidity/"
-  awk '/^dir / { next }
-       /^bank 0/ { melodic = 1 } /^drumset/ { melodic = 0 }
-       { print }
-       melodic && $1 ~ /^[0-9]+$/ { patch[$1] = $0; sub(/^[ \t]*[0-9]+/, "", patch[$1]) }
-       END {
-         print "\n# Programs the set lacks: the nearest patch of the same family of eight.\nbank 0"
-         for (p = 0; p < 128; p++) {
-           if (p in patch) continue
-           best = -1
-           for (d = 1; d < 8 && best < 0; d++) {
-             if (p - d >= p - p % 8 && (p - d) in patch) best = p - d
-             else if (p + d < p - p % 8 + 8 && (p + d) in patch) best = p + d
-           }
-           if (best >= 0) printf " %d%s\n", p, patch[best]
-         }
-       }' /etc/timidity/freepats.cfg > "$pkg/timidity/timidity.cfg"
-  SYSTEM_FILES+=(/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf /usr/share/midi/freepats/Tone_000
-                 /etc/timidity/freepats.cfg)
+  # No MIDI patch set: every track of the game plays from its rendering (midi\NAME.ogg, listed in
+  # midi\renderings.txt). A player's own MIDI file plays when a Timidity patch set is put in
+  # timidity\ beside the program (timidity\timidity.cfg), and is silent otherwise.
+  SYSTEM_FILES+=(/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf)
   # The DLLs keep their exports and lose their debug sections and every other symbol, of no use
   # to a player (the programs are stripped whole).
   local dll
@@ -289,8 +275,8 @@ package() {
 #   SOURCE.txt         the Debian copyright file of each source package built (every part of
 #                      it and its licence), for the DLLs and what is built into them
 #   PACKAGE.txt        the copyright file of each Debian package a file of the zip comes from:
-#                      the MinGW runtime linked into the programs and the DLLs, the font, the
-#                      patches (and any DLL of the runtime beside the programs)
+#                      the MinGW runtime linked into the programs and the DLLs, the font
+#                      (and any DLL of the runtime beside the programs)
 #   common\NAME.txt    every licence those files name by its place in /usr/share/common-licenses
 # and README.txt, which says which file covers what.
 licences() {

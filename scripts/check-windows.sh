@@ -21,7 +21,11 @@
 #      programs comes from, and the full text of every licence those name;
 #   8. the programs carry the generator's icon (16 to 256 pixels, the same pixels), the project's
 #      version and a manifest of per-monitor DPI awareness, which Wine reads as it starts them
-#      (its actctx trace); the read-me has Windows line ends.
+#      (its actctx trace); the read-me has Windows line ends;
+#   9. the music sounds as on Linux: velkaron-musiccheck plays every track of the zip through the
+#      game's music device on SDL's disk audio driver, on Linux and under Wine (the Windows tool
+#      beside the zip's DLLs), from its rendering on both; the two captures' loudness over time
+#      correlates at least 0.98 and every octave band agrees within 1 dB (the first 60 s).
 # Usage: scripts/check-windows.sh   (without a display it runs itself on one of its own, scripts/with-x.sh)
 set -euo pipefail
 
@@ -265,7 +269,7 @@ done
 # The runtime the programs link in (-static) and the data copied from Debian packages.
 for f in "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++.a)" \
          "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread.a)" \
-         /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf /etc/timidity/freepats.cfg; do
+         /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf; do
   pkg=$(dpkg -S "$(readlink -f "$f")" 2>/dev/null | head -n 1 | cut -d: -f1) || true
   [ -n "$pkg" ] && has_text "/usr/share/doc/$pkg/copyright" || fail "$f (package ${pkg:-none}) has no licence in the zip"
 done
@@ -275,7 +279,7 @@ for name in $(grep -ho '/usr/share/common-licenses/[A-Za-z0-9.+_-]*' "$lic"/*.tx
   cmp -s "$(readlink -f "/usr/share/common-licenses/$name")" "$lic/common/$name.txt" ||
     fail "a licence names /usr/share/common-licenses/$name, whose text the zip lacks (licences/common/$name.txt)"
 done
-say "licences: the game's, $libs libraries built, the runtime, the font and the patches; $named texts named by their Debian place"
+say "licences: the game's, $libs libraries built, the runtime and the font; $named texts named by their Debian place"
 
 # --- 8. icon, version, manifest, read-me ------------------------------------------------------
 version=$(sed -n 's/^project(velkaron VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
@@ -309,6 +313,33 @@ for exe in velkaron velkaron-sim; do
 done
 readme=$GAME/README-Windows.txt
 [ "$(grep -c $'\r$' "$readme")" = "$(wc -l < "$readme")" ] || fail "README-Windows.txt has lines without Windows line ends"
+
+# --- 9. the music, as on Linux ----------------------------------------------------------------
+if [ ! -x "$LINUX/tools/musiccheck/velkaron-musiccheck" ]; then
+  nice -n 19 cmake --build "$LINUX" -j "${JOBS:-2}" --target velkaron-musiccheck >/dev/null
+fi
+music_win=$CHECK/musiccheck-windows
+mkdir -p "$music_win"
+cp "$OUT/win/tools/musiccheck/velkaron-musiccheck.exe" "$GAME"/*.dll "$music_win/"
+tracks=0
+alike=0
+for mid in "$GAME"/midi/*.mid; do
+  tracks=$((tracks + 1))
+  name=$(basename "$mid" .mid)
+  linux_raw=$CHECK/$name-linux.raw windows_raw=$CHECK/$name-windows.raw
+  "$LINUX/tools/musiccheck/velkaron-musiccheck" capture "$mid" 60 "$linux_raw" > "$CHECK/$name-linux.txt" 2>&1 || true
+  timeout -k 5 600 wine "$music_win/velkaron-musiccheck.exe" capture "$(winepath -w "$mid")" 60 \
+    "$(winepath -w "$windows_raw")" < /dev/null 2>&1 | tr -d '\r' > "$CHECK/$name-windows.txt" || true
+  if ! grep -q ': rendering$' "$CHECK/$name-linux.txt" || ! grep -q ': rendering$' "$CHECK/$name-windows.txt"; then
+    fail "$name.mid did not play from its rendering on both systems: $(cat "$CHECK/$name-linux.txt" "$CHECK/$name-windows.txt")"
+  elif "$LINUX/tools/musiccheck/velkaron-musiccheck" compare "$linux_raw" "$windows_raw" 60 0.98 1.0 > "$CHECK/$name-music.txt" 2>&1; then
+    alike=$((alike + 1))
+  else
+    fail "$name.mid sounds different under Windows: $(cat "$CHECK/$name-music.txt")"
+  fi
+  rm -f "$linux_raw" "$windows_raw"
+done
+say "the music as on Linux, from the renderings: $alike of $tracks tracks alike (loudness correlation at least 0.98, octave bands within 1 dB; $CHECK/*-music.txt)"
 wineserver -k 2>/dev/null || true
 
 if [ "$failures" -gt 0 ]; then

@@ -46,9 +46,16 @@ void countFrames(int, void* stream, int bytes, void*) {
 }
 
 int capture(const std::string& track, double seconds, const std::string& out) {
-  ::setenv("SDL_AUDIODRIVER", "disk", 1);
-  ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
-  ::setenv("SDL_DISKAUDIODELAY", "0", 1);  // as fast as the machine mixes
+  SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+  SDL_setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+  // As fast as the machine mixes: a delay of 0 ms. SDL 2.26 on Windows answers every SDL_getenv
+  // in one shared buffer, and the disk driver reads its delay after its file name, so there the
+  // delay is spelled as the file's own name (which reads as 0): both answers name the file.
+#ifdef _WIN32
+  SDL_setenv("SDL_DISKAUDIODELAY", out.c_str(), 1);
+#else
+  SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+#endif
   if (SDL_Init(0) != 0) return std::fprintf(stderr, "%s\n", SDL_GetError()), 1;
   int status = 0;
   {
