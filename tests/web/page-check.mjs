@@ -5,8 +5,8 @@
 // Debian's chromium, driven by playwright-core, checks that
 //   1. the page shows the title (screenshot OUT/title.png; the time from the load to it), and its
 //      first start made the player's own table;
-//   2. play (Space on START; screenshot OUT/play.png) keeps its frame period at 20 ms over 30 s,
-//      and leaving the page pauses it (screenshot OUT/paused.png);
+//   2. play (Space on START; screenshot OUT/play.png) sounds, keeps its frame period at 20 ms
+//      over 30 s, and leaving the page pauses it (screenshot OUT/paused.png);
 //   3. the settings written in the page (F10: smooth scaling) and the table written by a name
 //      entry survive a reload;
 //   4. the golden replays named after OUT (default: menus.vrp, the one that plays in under a
@@ -144,6 +144,22 @@ try {
     await page.waitForTimeout(2000);
     await page.screenshot({ path: path.join(out, 'play.png') });
     say(`play shown (${path.join(out, 'play.png')})`);
+    // Sound: the music and the effects reach the page's audio output (SDL's last output block,
+    // looked at ten times over two seconds of play).
+    let loudest = 0;
+    for (let k = 0; k < 10; k++) {
+      loudest = Math.max(loudest, await page.evaluate(() => {
+        const a = Module.SDL2 && Module.SDL2.audio, b = a && a.currentOutputBuffer;
+        if (!b || Module.SDL2.audioContext.state !== 'running') return 0;
+        let peak = 0;
+        for (const v of b.getChannelData(0)) peak = Math.max(peak, Math.abs(v));
+        return peak;
+      }));
+      await page.waitForTimeout(200);
+    }
+    figures.push(`sound in play: peak ${loudest.toFixed(3)} of full scale`);
+    if (loudest > 0.01) say(figures[figures.length - 1]);
+    else fail(`no sound in play (peak ${loudest})`);
     await page.evaluate(() => { window.velkaronFrames = []; window.velkaronWork = []; });
     await page.waitForTimeout(30000);
     await page.keyboard.up(' ');
