@@ -61,8 +61,17 @@ wait_caption() {  # TEXT TIMEOUT_SECONDS
   done
 }
 
+# The first frame is shown when the status strip's grey (colour 7) is under the score's label.
+first_frame() {
+  local end=$(( $(date +%s) + 20 ))
+  until [ "$(import -window "$wid" -crop 1x1+430+505 +repage -depth 8 rgb:- 2>/dev/null | od -An -tx1 | tr -d ' \n')" = c0c0c0 ]; do
+    [ "$(date +%s)" -lt "$end" ] || fail "no frame was shown"
+    sleep 0.1
+  done
+}
+
 # --- the title: options and back -------------------------------------------------------------
-sleep 1
+first_frame
 shot 01-title
 press Down
 press space
@@ -110,8 +119,10 @@ until frozen; do sleep 0.1; done  # the continue count has begun
 sleep 1.5
 shot 06-continue-count
 press space  # continue
-sleep 1.5
-frozen && fail "play did not resume after Space on the continue screen"
+end=$(( $(date +%s) + 10 ))
+while frozen; do
+  [ "$(date +%s)" -lt "$end" ] || fail "play did not resume after Space on the continue screen"
+done
 shot 07-continued
 end=$(( $(date +%s) + 240 ))
 until frozen; do

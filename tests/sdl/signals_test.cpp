@@ -15,6 +15,25 @@ bool canRun() { return !run("command -v xdotool").empty() && !run("command -v xw
 // A canonical table the game writes back from the copy's " 900, 2,0,1,..." lines.
 std::string canonicalFirstLine() { return "900,2,0,1,27,27,27,27,27,27,27\r\n"; }
 
+// Waits for the message panel (its dark blue caption bar) in the game window.
+bool panelShown(const std::string& display, const std::string& wid, const fs::path& shot) {
+  const std::string env = "DISPLAY=" + display + " ";
+  std::string bar;
+  for (int k = 0; k < 40 && bar != "0,0,128"; ++k) {
+    if (k > 0) pause(250);
+    run(env + "timeout -s KILL 10 import -window " + wid + " " + shot.string());
+    bar = run("convert " + shot.string() +
+              " -format '%[fx:int(255*p{300,200}.r+0.5)],%[fx:int(255*p{300,200}.g+0.5)],%[fx:int(255*p{300,200}.b+0.5)]' "
+              "info: 2>/dev/null");
+    // The bar's row depends on the text's length: look along a column for it.
+    if (bar != "0,0,128") {
+      const std::string col = run("convert " + shot.string() + " -crop 1x510+300+0 txt:- 2>/dev/null | grep -c '#000080'");
+      if (std::atoi(col.c_str()) > 5) bar = "0,0,128";
+    }
+  }
+  return bar == "0,0,128";
+}
+
 }  // namespace
 
 TEST(QuitSignals, EndTheGameAsClosingItsWindowDoes) {
@@ -25,8 +44,9 @@ TEST(QuitSignals, EndTheGameAsClosingItsWindowDoes) {
     SCOPED_TRACE(strsignal(sig));
     const fs::path dir = copyGame("signal");
     Game game(dir, x.display);
-    ASSERT_FALSE(waitWindow(x.display, "VELKARON", 20000).empty()) << "the game window did not appear";
-    pause(300);
+    const std::string wid = waitWindow(x.display, "VELKARON", 20000);
+    ASSERT_FALSE(wid.empty()) << "the game window did not appear";
+    ASSERT_TRUE(waitFirstFrame(x.display, wid, dir / "first.png")) << "no frame was shown";
     const pid_t group = game.pid;
     ::kill(game.pid, sig);
     const int status = game.wait(20000);  // a loaded machine may be slow; alone it takes a frame
@@ -56,8 +76,11 @@ TEST(QuitSignals, EndTheGameAndItsBoxWhileABoxIsUp) {
     const fs::path dir = copyGame("signalbox");
     std::ofstream(dir / "cara" / "jibun.bmp", std::ios::trunc);  // empty: the start-up box
     Game game(dir, x.display, c.env);
-    ASSERT_FALSE(waitWindow(x.display, "VELKARON", 20000).empty()) << "no box appeared";
-    pause(300);
+    const std::string wid = waitWindow(x.display, "VELKARON", 20000);
+    ASSERT_FALSE(wid.empty()) << "no box appeared";
+    // The signal comes while the box is up: the system's box shown, or the panel drawn in the window.
+    if (c.env.empty()) ASSERT_TRUE(waitViewable(x.display, wid, 20000)) << "the box was never shown";
+    else ASSERT_TRUE(panelShown(x.display, wid, dir / "panel.png")) << "no panel in the window";
     const pid_t group = game.pid;
     ::kill(game.pid, c.sig);
     const int status = game.wait(20000);
@@ -73,25 +96,6 @@ TEST(QuitSignals, EndTheGameAndItsBoxWhileABoxIsUp) {
 }
 
 namespace {
-
-// Waits for the message panel (its dark blue caption bar) in the game window.
-bool panelShown(const std::string& display, const std::string& wid, const fs::path& shot) {
-  const std::string env = "DISPLAY=" + display + " ";
-  std::string bar;
-  for (int k = 0; k < 40 && bar != "0,0,128"; ++k) {
-    if (k > 0) pause(250);
-    run(env + "timeout -s KILL 10 import -window " + wid + " " + shot.string());
-    bar = run("convert " + shot.string() +
-              " -format '%[fx:int(255*p{300,200}.r+0.5)],%[fx:int(255*p{300,200}.g+0.5)],%[fx:int(255*p{300,200}.b+0.5)]' "
-              "info: 2>/dev/null");
-    // The bar's row depends on the text's length: look along a column for it.
-    if (bar != "0,0,128") {
-      const std::string col = run("convert " + shot.string() + " -crop 1x510+300+0 txt:- 2>/dev/null | grep -c '#000080'");
-      if (std::atoi(col.c_str()) > 5) bar = "0,0,128";
-    }
-  }
-  return bar == "0,0,128";
-}
 
 // Presses Enter in the game window; the game's exit status, -1 if it did not end.
 int dismissPanel(const std::string& display, const std::string& wid, Game& game) {

@@ -192,6 +192,17 @@ inline std::string waitWindow(const std::string& display, const std::string& nam
   return {};
 }
 
+// Waits up to `ms` for window `wid` to be mapped and viewable (a window is listed before it is
+// shown). False when it never was.
+inline bool waitViewable(const std::string& display, const std::string& wid, int ms) {
+  for (int k = 0; k <= ms / 100; ++k) {
+    if (!run("DISPLAY=" + display + " xwininfo -id " + wid + " 2>/dev/null | grep -F 'Map State: IsViewable'").empty())
+      return true;
+    pause(100);
+  }
+  return false;
+}
+
 // The colour of pixel (x, y) of the picture `shot`, as "r,g,b" (0..255).
 inline std::string pixelOf(const fs::path& shot, int x, int y) {
   const std::string at = "p{" + std::to_string(x) + "," + std::to_string(y) + "}";
