@@ -115,4 +115,5 @@ if(VELKARON_TESTS AND TARGET gamedata)
   add_test(NAME Install.Prefix COMMAND ${CMAKE_SOURCE_DIR}/scripts/test-install.sh prefix ${CMAKE_BINARY_DIR})
   add_test(NAME Install.DebianPackage COMMAND ${CMAKE_SOURCE_DIR}/scripts/test-install.sh package ${CMAKE_BINARY_DIR})
   set_tests_properties(Install.Prefix Install.DebianPackage PROPERTIES TIMEOUT 900 SKIP_RETURN_CODE 77)
+  set_tests_properties(Install.DebianPackage PROPERTIES COST 45)  # seconds: among the first to start
 endif()
