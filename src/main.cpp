@@ -17,6 +17,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/gameoptions.h"
 #include "app/runsetup.h"
@@ -50,13 +51,19 @@ velkaron::DataPlace dataPlace(const velkaron::GameOptions& options) {
   return place;
 }
 
-// The window settings of the last time, the command line over them for this run.
+// The window settings of the last time, the command line over them for this run; the player's
+// keys go to the window.
 velkaron::WindowSettings windowSettings(const velkaron::GameOptions& options, velkaron::WindowSettings& kept,
-                                        velkaron::SettingsFile& found) {
+                                        velkaron::SettingsFile& found, velkaron::SdlGameWindow& window) {
   using namespace velkaron;
   std::string warning;
   found = readSettings(settingsPath(), kept, warning);
   if (!warning.empty()) std::cerr << warning << "\n";
+  // A bad entry of the keys keeps its default, with a line saying so.
+  std::vector<std::string> keyWarnings;
+  window.setKeys(keyMapOf(kept.keys, keyWarnings));
+  for (const std::string& w : keyWarnings)
+    std::cerr << "VELKARON: the settings file " << settingsPath() << ", [keys]: " << w << "\n";
   WindowSettings run = kept;
   if (options.scale > 0) run.scale = options.scale;
   if (options.fullscreen >= 0) run.fullscreen = options.fullscreen == 1;
@@ -70,7 +77,8 @@ int play(velkaron::SdlPlatform& platform, const velkaron::GameOptions& options) 
   using namespace velkaron;
   WindowSettings kept;
   SettingsFile found;
-  platform.gameWindow().configure(windowSettings(options, kept, found), options.scale > 0, kMaxScale);
+  SdlGameWindow& window = platform.gameWindow();
+  window.configure(windowSettings(options, kept, found, window), options.scale > 0, kMaxScale);
 
   const DataPlace place = dataPlace(options);
   if (place.dir.empty()) {
@@ -97,7 +105,6 @@ int play(velkaron::SdlPlatform& platform, const velkaron::GameOptions& options) 
   }
 
   WindowSettings next = kept;
-  const SdlGameWindow& window = platform.gameWindow();
   const SdlGameWindow::Changed& changed = window.changed();
   if (changed.scale) next.scale = window.settings().scale;
   if (changed.fullscreen) next.fullscreen = window.settings().fullscreen;
@@ -115,7 +122,8 @@ int playBack(const velkaron::GameOptions& options, velkaron::replay::Player& pla
              velkaron::SdlPlatform& window) {
   velkaron::WindowSettings kept;
   velkaron::SettingsFile found;
-  window.gameWindow().configure(windowSettings(options, kept, found), options.scale > 0, velkaron::kMaxScale);
+  velkaron::SdlGameWindow& gameWindow = window.gameWindow();
+  gameWindow.configure(windowSettings(options, kept, found, gameWindow), options.scale > 0, velkaron::kMaxScale);
   window.useBrowser(std::make_unique<velkaron::NoBrowser>());
   velkaron::Game game;
   game.platform = &window;

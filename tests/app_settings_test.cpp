@@ -50,7 +50,7 @@ TEST(Settings, TheFileLivesInTheUsersConfigurationFolder) {
 TEST(Settings, WhatIsWrittenIsReadBack) {
   const std::string dir = fixture::makeTempDir("settings");
   const std::string path = dir + "/new/velkaron/settings.ini";  // folders made on the way
-  for (const WindowSettings s : {WindowSettings{3, true, true}, WindowSettings{1, false, false},
+  for (const WindowSettings& s : {WindowSettings{3, true, true}, WindowSettings{1, false, false},
                                  WindowSettings{0, false, true}, WindowSettings{8, true, false}}) {
     std::string error, warning;
     ASSERT_TRUE(writeSettings(path, s, error)) << error;
@@ -89,6 +89,31 @@ TEST(Settings, ALinkToTheFileIsFollowedAndStays) {
   EXPECT_EQ(readSettings(dir + "/dotfiles/velkaron.ini", back, warning), SettingsFile::Read) << warning;
   EXPECT_EQ(back, (WindowSettings{4, true, false}));
   EXPECT_FALSE(fs::exists(dir + "/dotfiles/velkaron.ini.tmp"));
+}
+
+// The [keys] section goes into the file only when the player has one: a file of someone who
+// never touched the keys stays the file of old, line for line.
+TEST(Settings, KeysAreKeptAndOnlyWhenTheyAreThere) {
+  EXPECT_EQ(formatSettings(WindowSettings{3, true, false}),
+            "# VELKARON window settings (the command line overrides them for one run)\n"
+            "scale=3\nfullscreen=1\nsmooth=0\n");
+  WindowSettings mine{2, false, true, {{"fire", "Space, X"}, {"pad_pause", "back"}, {"jump", "J"}}};
+  const std::string text = formatSettings(mine);
+  EXPECT_NE(text.find("\n[keys]\nfire = Space, X\npad_pause = back\njump = J\n"), std::string::npos) << text;
+  const std::string dir = fixture::makeTempDir("settings-keys");
+  std::string error, warning;
+  ASSERT_TRUE(writeSettings(dir + "/settings.ini", mine, error)) << error;
+  WindowSettings back;
+  EXPECT_EQ(readSettings(dir + "/settings.ini", back, warning), SettingsFile::Read) << warning;
+  EXPECT_EQ(back, mine);
+  // By hand: the section's lines as written (a line without "=" too: the keys say what is wrong
+  // with it), the other lines before it.
+  WindowSettings hand;
+  std::string problem;
+  ASSERT_TRUE(parseSettings("smooth = 1\r\n[keys]\r\n  up = W ,Up \r\n# a note\r\nwhatever\r\n", hand, problem))
+      << problem;
+  EXPECT_TRUE(hand.smooth);
+  EXPECT_EQ(hand.keys, (std::vector<std::pair<std::string, std::string>>{{"up", "W ,Up"}, {"whatever", ""}}));
 }
 
 TEST(Settings, ADamagedFileIsIgnoredWithOneLineAndWrittenAnew) {

@@ -38,6 +38,10 @@ std::string formatSettings(const WindowSettings& s) {
   if (s.scale > 0) text += "scale=" + std::to_string(s.scale) + "\n";
   text += std::string("fullscreen=") + (s.fullscreen ? "1" : "0") + "\n";
   text += std::string("smooth=") + (s.smooth ? "1" : "0") + "\n";
+  if (!s.keys.empty()) {
+    text += "\n[keys]\n";
+    for (const auto& [name, value] : s.keys) text += name + " = " + value + "\n";
+  }
   return text;
 }
 
@@ -46,19 +50,29 @@ bool parseSettings(const std::string& text, WindowSettings& s, std::string& prob
   std::istringstream in(text);
   std::string line;
   int number = 0;
+  bool inKeys = false;
+  auto trim = [](std::string t) {
+    const size_t a = t.find_first_not_of(" \t"), b = t.find_last_not_of(" \t");
+    return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+  };
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
     const size_t eq = line.find('=');
-    auto trim = [](std::string t) {
-      const size_t a = t.find_first_not_of(" \t"), b = t.find_last_not_of(" \t");
-      return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
-    };
     const std::string key = trim(line.substr(0, eq)), value = eq == std::string::npos ? "" : trim(line.substr(eq + 1));
     int v = 0;
     bool good = eq != std::string::npos;
+    if (trim(line) == "[keys]") {  // a file with the section says all the player's keys
+      inKeys = true;
+      read.keys.clear();
+      continue;
+    }
+    if (inKeys) {  // what each entry means is the window's business (platform/sdl/sdl_keymap.h)
+      read.keys.emplace_back(key, value);
+      continue;
+    }
     if (good && key == "scale") {
       good = parseIntIn(value, 1, kMaxScale, v);
       read.scale = v;

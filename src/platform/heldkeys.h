@@ -14,6 +14,8 @@ class HeldKeys {
  public:
   // A control of a device: the keyboard is kKeyboard; a pad's controls are padControl(id, n).
   static constexpr int64_t kKeyboard = -1;
+  // One key of the keyboard (an SDL key code), when several keys may hold the same game key.
+  static int64_t keyboardKey(int32_t keycode) { return kKeyboard - 1 - static_cast<int64_t>(keycode); }
   static int64_t padControl(int32_t padId, int control) { return static_cast<int64_t>(padId) * 256 + control; }
 
   // `control` takes or lets go of the game key `key` (32, 37..40); true when the merged key

@@ -1,6 +1,10 @@
-// How the game window is shown: its scale, fullscreen and smooth scaling. The settings file
-// keeps them from one start to the next (app/settings.h); the window is handed them as they are.
+// How the game window is shown: its scale, fullscreen and smooth scaling; and the player's keys.
+// The settings file keeps them from one start to the next (app/settings.h); the window is handed
+// them as they are.
 #pragma once
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace velkaron {
 
@@ -8,8 +12,12 @@ struct WindowSettings {
   int scale = 0;  // the window client is scale x 600 x 510; 0: not chosen (the desktop's own scale)
   bool fullscreen = false;
   bool smooth = false;  // fill the window smoothly instead of whole multiples
+  // The [keys] section as the player wrote it: "name" and "key, key, ..." in file order (the
+  // SDL window makes its keys of them, platform/sdl/sdl_keymap.h, and says what is wrong with
+  // an entry).
+  std::vector<std::pair<std::string, std::string>> keys{};
   bool operator==(const WindowSettings& o) const {
-    return scale == o.scale && fullscreen == o.fullscreen && smooth == o.smooth;
+    return scale == o.scale && fullscreen == o.fullscreen && smooth == o.smooth && keys == o.keys;
   }
   bool operator!=(const WindowSettings& o) const { return !(*this == o); }
 };

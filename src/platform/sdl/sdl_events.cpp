@@ -12,17 +12,6 @@ namespace {
 
 constexpr int kWidth = kClientWidth, kHeight = kClientHeight;
 
-int keyCode(SDL_Keycode sym) {
-  switch (sym) {
-    case SDLK_SPACE: return kSpace;
-    case SDLK_LEFT: return kLeft;
-    case SDLK_UP: return kUp;
-    case SDLK_RIGHT: return kRight;
-    case SDLK_DOWN: return kDown;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 bool SdlGameWindow::pollEvent(InputEvent& ev) {
@@ -107,35 +96,46 @@ bool SdlGameWindow::windowEvent(const SDL_Event& e, InputEvent& ev) {
 }
 
 bool SdlGameWindow::keyEvent(const SDL_Event& e, InputEvent& ev) {
+  // What a key does is the player's choice (keys_); the game hears only its own five keys.
   const Uint32 gameId = window_ ? SDL_GetWindowID(window_) : 0;
-  if (e.type == SDL_KEYDOWN && e.key.windowID == gameId &&
-      (e.key.keysym.sym == SDLK_F11 || e.key.keysym.sym == SDLK_F10 ||
-       ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
-    // The window's own keys: F11 or Alt+Enter fullscreen, F10 smooth scaling.
-    if (e.key.repeat) return false;
-    if (e.key.keysym.sym == SDLK_F10) {
-      setSmooth(!window_settings_.smooth);
-      changed_.smooth = true;
-    } else {
-      setFullscreen(!window_settings_.fullscreen);
-      changed_.fullscreen = true;
-    }
+  const SDL_Keycode sym = e.key.keysym.sym;
+  const bool down = e.type == SDL_KEYDOWN, inGame = e.key.windowID == gameId;
+  // Alt+Enter presses switch fullscreen; a release of Enter is Enter's own, so that Alt pressed
+  // while Enter is held does not leave its key held.
+  const bool altEnter = down && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+  const int action = altEnter ? int(KeyAction::Fullscreen) : keys_.actionOfKey(sym);
+  if (down && inGame && (action == int(KeyAction::Fullscreen) || action == int(KeyAction::Smooth))) {
+    // The window's own keys: fullscreen (and Alt+Enter always), smooth scaling.
+    if (!e.key.repeat) windowKey(KeyAction(action));
     return false;
   }
-  if (e.key.keysym.sym == SDLK_p || e.key.keysym.sym == SDLK_PAUSE) {
+  if (action == int(KeyAction::Pause)) {
     // The pause key of the game window: a press toggles, the release and repeats do nothing.
-    if (e.type == SDL_KEYUP || e.key.repeat || e.key.windowID != gameId) return false;
+    if (!down || e.key.repeat || !inGame) return false;
     ev.kind = InputEvent::Kind::Pause;
     return true;
   }
-  ev.kind = e.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-  ev.key = keyCode(e.key.keysym.sym);
-  ev.window = e.key.windowID == gameId ? 1 : 2;
-  // The game's keys in the game window are shared with the pads: a press or release the
-  // pads make no difference to is not heard (the keyboard's repeats still are).
-  if (ev.window == 1 && ev.key != 0 && !e.key.repeat && !held_.set(HeldKeys::kKeyboard, ev.key, e.type == SDL_KEYDOWN))
+  ev.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+  ev.key = action < 0 ? 0 : gameKeyOf(KeyAction(action));
+  ev.window = inGame ? 1 : 2;
+  // The game's keys in the game window are shared between the keyboard's keys and the pads: a
+  // press or release that makes no difference to the key is not heard (the keyboard's repeats
+  // still are).
+  if (ev.window == 1 && ev.key != 0 && !e.key.repeat && !held_.set(HeldKeys::keyboardKey(sym), ev.key, down))
     return false;
   return true;
+}
+
+// Fullscreen, smooth scaling: the keys of the window's own (F11, F10, or a pad's button the
+// player chose for them).
+void SdlGameWindow::windowKey(KeyAction action) {
+  if (action == KeyAction::Smooth) {
+    setSmooth(!window_settings_.smooth);
+    changed_.smooth = true;
+  } else if (action == KeyAction::Fullscreen) {
+    setFullscreen(!window_settings_.fullscreen);
+    changed_.fullscreen = true;
+  }
 }
 
 bool SdlGameWindow::mouseEvent(const SDL_Event& e, InputEvent& ev) {
@@ -176,7 +176,8 @@ void SdlGameWindow::padKey(int64_t control, int key, bool down) {
 
 void SdlGameWindow::padEvent(const SDL_Event& e) {
   // A pad is the arrow keys (D-pad, left stick beyond its dead zone) and Space (A, B, X, Y);
-  // Start is the pause key. Pads come and go while the game runs.
+  // Start is the pause key; the player's [keys] may give its buttons other work (the stick
+  // always moves). Pads come and go while the game runs.
   constexpr int kDeadZone = 8000;  // of 32767: a stick at rest never moves the ship
   switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED: {
@@ -205,24 +206,20 @@ void SdlGameWindow::padEvent(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-      int key = 0;
-      switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A:
-        case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_X:
-        case SDL_CONTROLLER_BUTTON_Y: key = kSpace; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = kLeft; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: key = kUp; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = kRight; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key = kDown; break;
-        case SDL_CONTROLLER_BUTTON_START:
-          if (down) {
-            InputEvent ev;
-            ev.kind = InputEvent::Kind::Pause;
-            pending_.push_back(ev);
-          }
-          return;
-        default: return;
+      // The player's buttons (keys_): the game's keys, the pause, the window's own.
+      const int action = keys_.actionOfButton(e.cbutton.button);
+      if (action < 0) return;
+      const int key = gameKeyOf(KeyAction(action));
+      if (key == 0) {
+        if (!down) return;
+        if (action == int(KeyAction::Pause)) {
+          InputEvent ev;
+          ev.kind = InputEvent::Kind::Pause;
+          pending_.push_back(ev);
+        } else {
+          windowKey(KeyAction(action));
+        }
+        return;
       }
       padKey(HeldKeys::padControl(e.cbutton.which, e.cbutton.button), key, down);
       break;

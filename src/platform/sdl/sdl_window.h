@@ -11,6 +11,7 @@
 #include "platform/devices/gamewindow.h"
 #include "platform/heldkeys.h"
 #include "platform/sdl/sdl_fonts.h"
+#include "platform/sdl/sdl_keymap.h"
 #include "platform/viewport.h"
 #include "platform/windowsettings.h"
 
@@ -39,6 +40,8 @@ class SdlGameWindow : public GameWindow {
   const Changed& changed() const { return changed_; }
   void setFullscreen(bool on);
   void setSmooth(bool on);
+  // The player's keys and buttons (the defaults until set).
+  void setKeys(const KeyMap& keys) { keys_ = keys; }
   // The info window, whose events come through this window's queue.
   void attachInfo(SdlInfoWindow* info) { info_ = info; }
 
@@ -85,6 +88,8 @@ class SdlGameWindow : public GameWindow {
   // key events (a stick swung from left to right), which wait in pending_.
   void padEvent(const SDL_Event& e);
   void padKey(int64_t control, int key, bool down);
+  void windowKey(KeyAction action);
+  KeyMap keys_ = KeyMap::defaults();
 
   // The client but the play field: ground, life bar, labels, info button.
   void drawStrip();
