@@ -109,6 +109,10 @@ int play(velkaron::SdlPlatform& platform, const velkaron::GameOptions& options) 
   if (changed.scale) next.scale = window.settings().scale;
   if (changed.fullscreen) next.fullscreen = window.settings().fullscreen;
   if (changed.smooth) next.smooth = window.settings().smooth;
+  if (changed.volumes) {
+    next.musicVolume = window.settings().musicVolume;
+    next.effectsVolume = window.settings().effectsVolume;
+  }
   std::string error;
   if ((next != kept || found == SettingsFile::Damaged) && !writeSettings(settingsPath(), next, error))
     std::cerr << "VELKARON: the window settings are not kept: " << error << "\n";

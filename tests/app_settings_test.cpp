@@ -91,14 +91,15 @@ TEST(Settings, ALinkToTheFileIsFollowedAndStays) {
   EXPECT_FALSE(fs::exists(dir + "/dotfiles/velkaron.ini.tmp"));
 }
 
-// The [keys] section goes into the file only when the player has one: a file of someone who
-// never touched the keys stays the file of old, line for line.
-TEST(Settings, KeysAreKeptAndOnlyWhenTheyAreThere) {
+// The volumes and the [keys] section go into the file only when the player has them: a file of
+// someone who never touched them stays the file of old, line for line.
+TEST(Settings, VolumesAndKeysAreKeptAndOnlyWhenTheyAreThere) {
   EXPECT_EQ(formatSettings(WindowSettings{3, true, false}),
             "# VELKARON window settings (the command line overrides them for one run)\n"
             "scale=3\nfullscreen=1\nsmooth=0\n");
-  WindowSettings mine{2, false, true, {{"fire", "Space, X"}, {"pad_pause", "back"}, {"jump", "J"}}};
+  WindowSettings mine{2, false, true, 40, 0, {{"fire", "Space, X"}, {"pad_pause", "back"}, {"jump", "J"}}};
   const std::string text = formatSettings(mine);
+  EXPECT_NE(text.find("music_volume=40\neffects_volume=0\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n[keys]\nfire = Space, X\npad_pause = back\njump = J\n"), std::string::npos) << text;
   const std::string dir = fixture::makeTempDir("settings-keys");
   std::string error, warning;
@@ -110,9 +111,10 @@ TEST(Settings, KeysAreKeptAndOnlyWhenTheyAreThere) {
   // with it), the other lines before it.
   WindowSettings hand;
   std::string problem;
-  ASSERT_TRUE(parseSettings("smooth = 1\r\n[keys]\r\n  up = W ,Up \r\n# a note\r\nwhatever\r\n", hand, problem))
+  ASSERT_TRUE(parseSettings("music_volume = 0\r\n[keys]\r\n  up = W ,Up \r\n# a note\r\nwhatever\r\n", hand, problem))
       << problem;
-  EXPECT_TRUE(hand.smooth);
+  EXPECT_EQ(hand.musicVolume, 0);
+  EXPECT_EQ(hand.effectsVolume, 100);
   EXPECT_EQ(hand.keys, (std::vector<std::pair<std::string, std::string>>{{"up", "W ,Up"}, {"whatever", ""}}));
 }
 
@@ -128,6 +130,9 @@ TEST(Settings, ADamagedFileIsIgnoredWithOneLineAndWrittenAnew) {
       {"scale\n", "line 1 is not understood: scale"},
       {"\x89PNG\r\n\x1a\n\0\0", "line 1 is not understood"},
       {"scale=-2\n", "line 1 is not understood"},
+      {"music_volume=101\n", "line 1 is not understood: music_volume=101"},
+      {"smooth=1\neffects_volume=-5\n", "line 2 is not understood: effects_volume=-5"},
+      {"effects_volume=loud\n", "line 1 is not understood"},
   };
   const std::string path = dir + "/settings.ini";
   for (const auto& c : cases) {

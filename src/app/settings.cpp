@@ -38,6 +38,8 @@ std::string formatSettings(const WindowSettings& s) {
   if (s.scale > 0) text += "scale=" + std::to_string(s.scale) + "\n";
   text += std::string("fullscreen=") + (s.fullscreen ? "1" : "0") + "\n";
   text += std::string("smooth=") + (s.smooth ? "1" : "0") + "\n";
+  if (s.musicVolume != 100) text += "music_volume=" + std::to_string(s.musicVolume) + "\n";
+  if (s.effectsVolume != 100) text += "effects_volume=" + std::to_string(s.effectsVolume) + "\n";
   if (!s.keys.empty()) {
     text += "\n[keys]\n";
     for (const auto& [name, value] : s.keys) text += name + " = " + value + "\n";
@@ -73,7 +75,10 @@ bool parseSettings(const std::string& text, WindowSettings& s, std::string& prob
       read.keys.emplace_back(key, value);
       continue;
     }
-    if (good && key == "scale") {
+    if (good && (key == "music_volume" || key == "effects_volume")) {
+      good = parseIntIn(value, 0, 100, v);
+      (key == "music_volume" ? read.musicVolume : read.effectsVolume) = v;
+    } else if (good && key == "scale") {
       good = parseIntIn(value, 1, kMaxScale, v);
       read.scale = v;
     } else if (good && (key == "fullscreen" || key == "smooth")) {

@@ -1,6 +1,7 @@
 // The window settings that last from one start to the next: the window's scale, fullscreen and
-// smooth scaling, and the player's keys, in a small text file in the user's configuration folder.
-// The game's own options (music, frame skip) are not kept here: they last until the program ends.
+// smooth scaling, the volumes of the music and the effects, and the player's keys, in a small
+// text file in the user's configuration folder. The game's own options (music, frame skip) are
+// not kept here: they last until the program ends.
 #pragma once
 #include <string>
 
@@ -13,8 +14,8 @@ namespace velkaron {
 std::string settingsPath();
 
 // The file's text: "key=value" lines, "#" comments, and a "[keys]" section of "name = key, key"
-// lines. The section is written when it has entries, so a player who never changed the keys gets
-// the file of old.
+// lines. The volumes are written when they are not 100 and the section when it has entries, so
+// a player who never changed them gets the file of old.
 std::string formatSettings(const WindowSettings& s);
 // Reads the text into `s`; false with the first problem (`s` is then left as it was).
 bool parseSettings(const std::string& text, WindowSettings& s, std::string& problem);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio.h"
+#include "platform/limiter.h"
 #include "platform/paths.h"
 #include "platform/sdl/sdl_music.h"
 #include "platform/sdl/sdl_platform.h"
@@ -165,6 +166,41 @@ TEST(SdlMix, TenEffectsAtOnceStayUnderFullScale) {
   }
   EXPECT_EQ(fullScale, 0u);
   EXPECT_GT(peak, 16384) << "the effects are still loud";
+}
+
+// The volumes the window keeps (the settings' and its volume keys') set the mixer's levels of
+// every channel and of the music, whether given before the sound device opens or after; at 100
+// they are the levels the mix always had (a quarter of full under the limiter).
+TEST(SdlMix, TheWindowsVolumesSetTheEffectsAndTheMusic) {
+  const struct {
+    int music, effects;
+    bool beforeOpen;
+    int musicLevel, effectsLevel;
+  } cases[] = {
+      {100, 100, false, MixLimiter::kVoiceLevel, MixLimiter::kVoiceLevel},
+      {50, 0, false, MixLimiter::kVoiceLevel / 2, 0},
+      {0, 70, true, 0, (MixLimiter::kVoiceLevel * 70 + 50) / 100},
+      {100, 100, true, MixLimiter::kVoiceLevel, MixLimiter::kVoiceLevel},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.music) + " " + std::to_string(c.effects) + (c.beforeOpen ? " before" : " after"));
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!std::getenv("DISPLAY")) ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    BoxlessPlatform p;
+    WindowSettings s;
+    s.musicVolume = c.music;
+    s.effectsVolume = c.effects;
+    std::string error;
+    if (c.beforeOpen) p.gameWindow().configure(s, false, 1);
+    ASSERT_EQ(p.effects->open(error), 1) << error;
+    if (!c.beforeOpen) p.gameWindow().configure(s, false, 1);
+    EXPECT_EQ(Mix_Volume(-1, -1), c.effectsLevel);
+    EXPECT_EQ(Mix_VolumeMusic(-1), c.musicLevel);
+    // A music device put in later plays at the player's volume too.
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    p.useMusic(std::make_unique<SdlMusic>(p.mixer(), std::vector<std::string>{}));
+    EXPECT_EQ(Mix_VolumeMusic(-1), c.musicLevel);
+  }
 }
 
 TEST(SdlMusic, ATrackLoadsWithoutHoldingTheFrameAndThenSounds) {

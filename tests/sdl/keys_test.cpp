@@ -1,8 +1,10 @@
 // The player's keys in the real window: the defaults beside today's keys, keys of one's own from
-// settings.ini, and a bad entry that keeps its default with a warning. Each case leaves the game
-// from the title menu (EXIT: the cursor moved up once, then chosen), on an X display of its own.
+// settings.ini, a bad entry that keeps its default with a warning, and the volume keys kept in
+// the settings at the end. Each case leaves the game from the title menu (EXIT: the cursor moved
+// up once, then chosen), on an X display of its own.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@
 
 using namespace xtest;
 
-TEST(PlayerKeys, MoveAndChooseAsTheSettingsSay) {
+TEST(PlayerKeys, MoveChooseAndSetTheVolumesAsTheSettingsSay) {
   if (run("command -v xdotool").empty()) GTEST_SKIP() << "needs xdotool";
   const OwnDisplay x;
   if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
@@ -27,7 +29,10 @@ TEST(PlayerKeys, MoveAndChooseAsTheSettingsSay) {
       {"a key an entry took leaves its default", "[keys]\nfire = W\n", {"Up", "w"}, "", ""},
       {"a bad entry keeps the default", "[keys]\nfire = Fire Button\n", {"Up", "z"},
        "[keys]: fire = Fire Button: 'Fire Button' is not a key name SDL knows; fire keeps its default", ""},
+      {"the volumes kept", "", {"minus", "minus", "bracketleft", "m", "Up", "space"}, "",
+       "music_volume=80\neffects_volume=90\n"},
   };
+  const std::set<std::string> volumeKeys = {"minus", "equal", "bracketleft", "bracketright", "m"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path dir = copyGame("keys");
@@ -38,13 +43,23 @@ TEST(PlayerKeys, MoveAndChooseAsTheSettingsSay) {
     Game game(dir, x.display, {"XDG_CONFIG_HOME=" + (dir / "cfg").string()});
     const std::string wid = waitWindow(x.display, "VELKARON", 20000);
     ASSERT_FALSE(wid.empty()) << "the game window did not appear";
+    ASSERT_TRUE(waitFirstFrame(x.display, wid, dir / "first.png")) << "no frame shown";
     run(env + "xdotool windowfocus --sync " + wid + " 2>/dev/null");
     pause(800);
-    for (const std::string& key : c.keys) {  // a press lasts several frames, the release too
+    for (const std::string& key : c.keys) {
+      if (volumeKeys.count(key)) {
+        // Held down, a volume key steps again on every repeat: tapped, so that a release that a
+        // busy machine sends late brings no repeat.
+        run(env + "xdotool key " + key);
+        pause(240);
+        continue;
+      }
+      // The game looks at its keys once a frame: a press lasts several frames, the release too,
+      // even on a busy machine.
       run(env + "xdotool keydown " + key);
-      pause(120);
+      pause(300);
       run(env + "xdotool keyup " + key);
-      pause(120);
+      pause(300);
     }
     const int status = game.wait(10000);
     ASSERT_NE(status, -1) << "the game did not end from its menu";

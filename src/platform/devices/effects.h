@@ -25,6 +25,8 @@ class EffectDevice {
   virtual void close() = 0;
   // The player's pause: the effects stop (a pause holds no effect).
   virtual void pause(bool paused) { (void)paused; }
+  // The player's volume of the effects, 0..100; 100 is the level the game always had.
+  virtual void setVolume(int percent) { (void)percent; }
 };
 
 }  // namespace velkaron

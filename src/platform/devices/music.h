@@ -19,6 +19,8 @@ class MusicDevice {
   virtual void close() = 0;
   // The player's pause: the track holds where it is; false goes on from there.
   virtual void pause(bool paused) { (void)paused; }
+  // The player's volume of the music, 0..100; 100 is the level the game always had.
+  virtual void setVolume(int percent) { (void)percent; }
   // Once a frame, before the frame is shown: a track that was made ready meanwhile starts.
   virtual void frame() {}
 };

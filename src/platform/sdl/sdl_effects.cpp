@@ -7,7 +7,16 @@
 namespace velkaron {
 
 int SdlEffects::open(std::string& error) {
-  return mixer_.open(error) ? 1 : 0;
+  if (!mixer_.open(error)) return 0;
+  setVolume(volume_);
+  return 1;
+}
+
+// Every channel at the player's share of the level (kept for the device to come when it is not
+// open yet).
+void SdlEffects::setVolume(int percent) {
+  volume_ = percent;
+  if (mixer_.isOpen()) Mix_Volume(-1, mixer_.level(percent));
 }
 
 // The sound of a WAV file's bytes in the device's format, in a chunk that holds its own copy

@@ -24,6 +24,7 @@ class SdlEffects : public EffectDevice {
   void freeBuffer(int buffer) override;
   void close() override;
   void pause(bool paused) override;
+  void setVolume(int percent) override;
 
   // A buffer of its own from WAV bytes (the game makes its buffers from decoded sounds).
   int create(const uint8_t* wav, size_t size, std::string& error);
@@ -33,6 +34,7 @@ class SdlEffects : public EffectDevice {
  private:
   Mix_Chunk* decodeWav(const uint8_t* wav, size_t size, std::string& error) const;
   SdlMixer& mixer_;
+  int volume_ = 100;  // of the game's own level
   std::map<int, Mix_Chunk*> chunks_;
   int nextChunk_ = 1;
   // Decoded sounds: the chunk that owns the samples, how many buffers share them, and whether

@@ -109,6 +109,10 @@ bool SdlGameWindow::keyEvent(const SDL_Event& e, InputEvent& ev) {
     if (!e.key.repeat) windowKey(KeyAction(action));
     return false;
   }
+  if (action >= int(KeyAction::MusicDown)) {  // the volumes: held down, they go on stepping
+    if (down && inGame) windowKey(KeyAction(action));
+    return false;
+  }
   if (action == int(KeyAction::Pause)) {
     // The pause key of the game window: a press toggles, the release and repeats do nothing.
     if (!down || e.key.repeat || !inGame) return false;
@@ -126,8 +130,8 @@ bool SdlGameWindow::keyEvent(const SDL_Event& e, InputEvent& ev) {
   return true;
 }
 
-// Fullscreen, smooth scaling: the keys of the window's own (F11, F10, or a pad's button the
-// player chose for them).
+// Fullscreen, smooth scaling, the volumes: the keys of the window's own (F11, F10, - = [ ] M, or
+// a pad's button the player chose for them).
 void SdlGameWindow::windowKey(KeyAction action) {
   if (action == KeyAction::Smooth) {
     setSmooth(!window_settings_.smooth);
@@ -135,6 +139,8 @@ void SdlGameWindow::windowKey(KeyAction action) {
   } else if (action == KeyAction::Fullscreen) {
     setFullscreen(!window_settings_.fullscreen);
     changed_.fullscreen = true;
+  } else if (action >= KeyAction::MusicDown) {
+    volumeKey(action);
   }
 }
 

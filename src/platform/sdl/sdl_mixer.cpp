@@ -26,6 +26,11 @@ void SdlMixer::close() {
   open_ = false;
 }
 
+int SdlMixer::level(int percent) const {
+  const int full = limiter_ ? MixLimiter::kVoiceLevel : MIX_MAX_VOLUME;
+  return (full * std::clamp(percent, 0, 100) + 50) / 100;
+}
+
 void SdlMixer::leave(User* u) { users_.erase(std::remove(users_.begin(), users_.end(), u), users_.end()); }
 
 // Explosions and volleys meeting the music summed past full scale and clipped: every voice now

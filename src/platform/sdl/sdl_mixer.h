@@ -32,6 +32,9 @@ class SdlMixer {
   bool isOpen() const { return open_; }
   void close();
   void join(User* u) { users_.push_back(u); }
+  // The mixer's volume (of 128) of a voice or the music at `percent` of the game's own level: a
+  // quarter of full with the limiter (at 100 the quarter itself), full without it.
+  int level(int percent) const;
   void leave(User* u);
 
  private:

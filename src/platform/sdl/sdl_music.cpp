@@ -57,7 +57,15 @@ SdlMusic::~SdlMusic() {
   mixer_.leave(this);
 }
 
+// The music at the player's share of the level (kept for the device to come when it is not
+// open yet).
+void SdlMusic::setVolume(int percent) {
+  volume_ = percent;
+  if (mixer_.isOpen()) Mix_VolumeMusic(mixer_.level(percent));
+}
+
 void SdlMusic::mixerOpened() {
+  setVolume(volume_);
   Mix_Init(MIX_INIT_OGG);  // the renderings' player is set up here, not in the loader thread
   soundFont_ = findSoundFont(soundFontCandidates_);
   if (soundFont_.empty()) {

@@ -32,6 +32,7 @@ class SdlMusic : public MusicDevice, private SdlMixer::User {
   void rewind() override;
   void close() override;
   void pause(bool paused) override;
+  void setVolume(int percent) override;
   // Starts a track whose loader has finished.
   void frame() override;
 
@@ -45,6 +46,7 @@ class SdlMusic : public MusicDevice, private SdlMixer::User {
   SdlMixer& mixer_;
   std::vector<std::string> soundFontCandidates_;  // first found wins
   std::string soundFont_;
+  int volume_ = 100;  // of the game's own level
   bool paused_ = false;  // the pause holds the music (a track that finishes loading waits too)
   Mix_Music* music_ = nullptr;
   // The loader thread of the track being opened; loaded_ and loadError_ belong to it until

@@ -58,6 +58,11 @@ SdlPlatform::SdlPlatform() {
   useBoxes(std::make_unique<SdlBoxes>(*window_, *fonts_));
   useMusic(std::make_unique<SdlMusic>(mixer_));
   useBrowser(std::make_unique<SdlBrowser>());
+  // The window's volume keys set the effects' and the music's levels.
+  window_->setSoundLevels([this](int musicLevel, int effectsLevel) {
+    if (music) music->setVolume(musicLevel);
+    if (effects) effects->setVolume(effectsLevel);
+  });
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -78,6 +83,7 @@ SdlPlatform::~SdlPlatform() {
 void SdlPlatform::useMusic(std::unique_ptr<MusicDevice> m) {
   music_ = std::move(m);
   music = music_.get();
+  if (window_) window_->tellSoundLevels();  // at the player's volume
 }
 
 void SdlPlatform::useBoxes(std::unique_ptr<MessageBoxes> b) {

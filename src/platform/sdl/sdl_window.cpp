@@ -20,6 +20,7 @@ SdlGameWindow::~SdlGameWindow() {
   for (auto& t : labels_) if (t.tex) SDL_DestroyTexture(t.tex);
   if (command1_.tex) SDL_DestroyTexture(command1_.tex);
   if (pauseMark_) SDL_DestroyTexture(pauseMark_);
+  if (levelMark_) SDL_DestroyTexture(levelMark_);
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   if (strip_) SDL_DestroyTexture(strip_);
   if (field_) SDL_DestroyTexture(field_);
@@ -32,6 +33,17 @@ void SdlGameWindow::configure(const WindowSettings& s, bool scaleGiven, int maxS
   window_settings_ = s;
   scaleGiven_ = scaleGiven;
   maxScale_ = maxScale;
+  tellSoundLevels();
+}
+
+void SdlGameWindow::setSoundLevels(std::function<void(int music, int effects)> tell) {
+  soundLevels_ = std::move(tell);
+  tellSoundLevels();
+}
+
+void SdlGameWindow::tellSoundLevels() {
+  if (soundLevels_)
+    soundLevels_(muted_ ? 0 : window_settings_.musicVolume, muted_ ? 0 : window_settings_.effectsVolume);
 }
 
 double SdlGameWindow::pixelsPerPoint(SDL_Window* w, SDL_Renderer* r) {
@@ -140,6 +152,8 @@ void SdlGameWindow::dropTextsOnNewScale(double scale) {
   command1_ = CachedText{};
   if (pauseMark_) SDL_DestroyTexture(pauseMark_);
   pauseMark_ = nullptr;
+  if (levelMark_) SDL_DestroyTexture(levelMark_);
+  levelMark_ = nullptr;
   fonts_.closeAll();
 }
 
@@ -358,6 +372,50 @@ void SdlGameWindow::drawStrip() {
 
 void SdlGameWindow::drawOverlays() {
   if (pausedShown_) drawPauseMark();
+  if (levelUntil_ != 0 && !SDL_TICKS_PASSED(SDL_GetTicks(), levelUntil_)) drawLevelMark();
+}
+
+void SdlGameWindow::volumeKey(KeyAction action) {
+  if (action == KeyAction::Mute) {
+    muted_ = !muted_;
+    levelText_ = muted_ ? "MUTE" : "SOUND ON";
+    levelSteps_ = -1;
+  } else {
+    const bool music = action == KeyAction::MusicDown || action == KeyAction::MusicUp;
+    const bool up = action == KeyAction::MusicUp || action == KeyAction::EffectsUp;
+    int& volume = music ? window_settings_.musicVolume : window_settings_.effectsVolume;
+    volume = std::clamp((volume + 5) / 10 * 10 + (up ? 10 : -10), 0, 100);
+    muted_ = false;  // a volume key brings the sound back
+    levelText_ = (music ? "MUSIC " : "EFFECTS ") + std::to_string(volume);
+    levelSteps_ = volume / 10;
+    changed_.volumes = true;
+  }
+  levelUntil_ = SDL_GetTicks() + 1500;
+  if (levelUntil_ == 0) levelUntil_ = 1;
+  tellSoundLevels();
+}
+
+void SdlGameWindow::drawLevelMark() {
+  // White letters and a bar of ten steps on a dark band in the play field's top left corner,
+  // drawn from the font at the window's scale.
+  if (!levelMark_ || levelMarkText_ != levelText_) {
+    if (levelMark_) SDL_DestroyTexture(levelMark_);
+    levelMark_ = textTexture(renderer_, levelText_, 13 * vp_.scale, false, SDL_Color{255, 255, 255, 255});
+    levelMarkText_ = levelText_;
+    if (levelMark_) SDL_QueryTexture(levelMark_, nullptr, nullptr, &levelW_, &levelH_);
+  }
+  const SDL_Rect band = rect(8, 8, 150, levelSteps_ < 0 ? 28 : 42);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 176);
+  SDL_RenderFillRect(renderer_, &band);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (levelMark_) {
+    const SDL_Rect text = rect(16, 12, 0, 20);
+    const SDL_Rect dst{text.x, text.y + (text.h - levelH_) / 2, levelW_, levelH_};
+    SDL_RenderCopy(renderer_, levelMark_, nullptr, &dst);
+  }
+  for (int k = 0; k < 10 && levelSteps_ >= 0; ++k)
+    fillRect(k < levelSteps_ ? SDL_Color{255, 255, 255, 255} : SDL_Color{80, 80, 80, 255}, 16 + 13 * k, 36, 11, 8);
 }
 
 void SdlGameWindow::drawPauseMark() {

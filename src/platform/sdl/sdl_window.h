@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,16 +33,22 @@ class SdlGameWindow : public GameWindow {
   // (2 on a display of 192 dots per inch). No scale goes past `maxScale`.
   void configure(const WindowSettings& s, bool scaleGiven, int maxScale);
   // The window as the player left it, and which of its settings the player changed while
-  // playing (F11 or Alt+Enter, F10, resizing the window): only those are kept for the next start.
+  // playing (F11 or Alt+Enter, F10, resizing the window, the volume keys): only those are kept
+  // for the next start.
   const WindowSettings& settings() const { return window_settings_; }
   struct Changed {
-    bool scale = false, fullscreen = false, smooth = false;
+    bool scale = false, fullscreen = false, smooth = false, volumes = false;
   };
   const Changed& changed() const { return changed_; }
   void setFullscreen(bool on);
   void setSmooth(bool on);
   // The player's keys and buttons (the defaults until set).
   void setKeys(const KeyMap& keys) { keys_ = keys; }
+  // Where the volume keys' levels go (the music and the effects, 0..100; both 0 while muted):
+  // told at once, whenever the settings are given or a volume key changes them, and by
+  // tellSoundLevels (a new sound device).
+  void setSoundLevels(std::function<void(int music, int effects)> tell);
+  void tellSoundLevels();
   // The info window, whose events come through this window's queue.
   void attachInfo(SdlInfoWindow* info) { info_ = info; }
 
@@ -89,6 +96,11 @@ class SdlGameWindow : public GameWindow {
   void padEvent(const SDL_Event& e);
   void padKey(int64_t control, int key, bool down);
   void windowKey(KeyAction action);
+  // The volume keys: a step of ten, or the mute of both (until the program ends); shown by the
+  // level mark.
+  void volumeKey(KeyAction action);
+  std::function<void(int, int)> soundLevels_;
+  bool muted_ = false;
   KeyMap keys_ = KeyMap::defaults();
 
   // The client but the play field: ground, life bar, labels, info button.
@@ -123,6 +135,15 @@ class SdlGameWindow : public GameWindow {
   void drawPauseMark();
   SDL_Texture* pauseMark_ = nullptr;
   int pauseW_ = 0, pauseH_ = 0;
+  // The level mark: for a moment after a volume key, what the volume is now ("MUSIC 70" and a
+  // bar of ten steps, or "MUTE") in the play field's top left corner.
+  void drawLevelMark();
+  std::string levelText_;
+  int levelSteps_ = -1;  // lit steps of the bar; -1: no bar
+  Uint32 levelUntil_ = 0;  // SDL's ticks when the mark goes; 0: none shown
+  SDL_Texture* levelMark_ = nullptr;
+  std::string levelMarkText_;  // the text levelMark_ shows
+  int levelW_ = 0, levelH_ = 0;
 
   // The client area scaled into the window: rect() maps a rectangle of the 600 x 510 client to
   // window pixels; texts are drawn from the font at the scaled size.
