@@ -23,6 +23,7 @@
 #include "app/runsetup.h"
 #include "app/settings.h"
 #include "platform/hostos.h"
+#include "platform/paths.h"
 #include "platform/places.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sdl/sdl_signals.h"
@@ -86,6 +87,7 @@ int play(velkaron::SdlPlatform& platform, const velkaron::GameOptions& options) 
     showPanels(platform);
     return 1;
   }
+  window.setIcon(hostPath(place.dir, "icon.bmp"));
   Game game;
   const std::string warning = useTablePlace(game, place);
   if (!warning.empty()) std::fprintf(stderr, "velkaron: no high-score table of your own: %s\n", warning.c_str());
@@ -128,6 +130,7 @@ int playBack(const velkaron::GameOptions& options, velkaron::replay::Player& pla
   velkaron::SettingsFile found;
   velkaron::SdlGameWindow& gameWindow = window.gameWindow();
   gameWindow.configure(windowSettings(options, kept, found, gameWindow), options.scale > 0, velkaron::kMaxScale);
+  gameWindow.setIcon(velkaron::hostPath(dataDir, "icon.bmp"));
   window.useBrowser(std::make_unique<velkaron::NoBrowser>());
   velkaron::Game game;
   game.platform = &window;

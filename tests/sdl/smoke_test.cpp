@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "sdl/xdisplay.h"
 
@@ -31,6 +33,18 @@ TEST(Smoke, RealWindowShowsThePlayFieldAndStripAndClosingWritesTheTable) {
   const std::string info = run(env + "xwininfo -id " + wid);
   EXPECT_NE(info.find("Width: 600"), std::string::npos) << info;
   EXPECT_NE(info.find("Height: 510"), std::string::npos) << info;
+  // The window carries the game's own icon (icon.bmp of the data folder) for the window manager
+  // and the task bar: 64 x 64 pixels, clear in the corner outside the disc, opaque in its middle.
+  {
+    std::istringstream icon(run(env + "xprop -id " + wid + " -f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON | sed 's/^[^=]*=//; s/,/ /g'"));
+    std::vector<unsigned long> values;
+    for (unsigned long v; icon >> v;) values.push_back(v);
+    ASSERT_EQ(values.size(), 2u + 64 * 64) << "no icon of 64 x 64 on the window";
+    EXPECT_EQ(values[0], 64u);
+    EXPECT_EQ(values[1], 64u);
+    EXPECT_EQ(values[2] >> 24, 0u) << "the corner is clear";
+    EXPECT_EQ(values[2 + 32 * 64 + 32] >> 24, 255u) << "the middle is opaque";
+  }
 
   const fs::path shot = dir / "smoke.png";
   auto pixel = [&](int x, int y) { return xtest::pixelOf(shot, x, y); };

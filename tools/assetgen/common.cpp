@@ -279,41 +279,69 @@ void writeLogos(const fs::path& root) {
 }  // namespace
 
 // The desktop icon: the player's ship climbing over a night-blue disc with a horizon glow,
-// rendered at each size from the same shapes (a transparent PNG per size, "icon-N.png").
+// rendered at each size from the same shapes (a transparent picture; premultiplied alpha, as
+// Cairo keeps it).
+static cairo_surface_t* drawIcon(int size) {
+  cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+  cairo_t* cr = cairo_create(surf);
+  cairo_scale(cr, size / 128.0, size / 128.0);
+  // the disc: dark sky above, the glow of the horizon below
+  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 4, 0, 124);
+  cairo_pattern_add_color_stop_rgb(sky, 0.0, 0.04, 0.06, 0.20);
+  cairo_pattern_add_color_stop_rgb(sky, 0.62, 0.10, 0.16, 0.42);
+  cairo_pattern_add_color_stop_rgb(sky, 1.0, 0.95, 0.55, 0.20);
+  cairo_new_path(cr);
+  circle(64, 64, 60)(cr);
+  cairo_set_source(cr, sky);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(sky);
+  setCol(cr, rgb(0x101830));
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  // the ship, a little tilted, filling most of the disc
+  cairo_save(cr);
+  cairo_translate(cr, 64, 66);
+  cairo_rotate(cr, -0.18);
+  cairo_scale(cr, 0.92, 0.92);
+  cairo_translate(cr, -60, -45);
+  drawShip(cr);
+  cairo_restore(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surf);
+  return surf;
+}
+
+// One PNG per size for the menu entry ("icon-N.png").
 void writeIcons(const fs::path& dir) {
   fs::create_directories(dir);
   for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    cairo_t* cr = cairo_create(surf);
-    cairo_scale(cr, size / 128.0, size / 128.0);
-    // the disc: dark sky above, the glow of the horizon below
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 4, 0, 124);
-    cairo_pattern_add_color_stop_rgb(sky, 0.0, 0.04, 0.06, 0.20);
-    cairo_pattern_add_color_stop_rgb(sky, 0.62, 0.10, 0.16, 0.42);
-    cairo_pattern_add_color_stop_rgb(sky, 1.0, 0.95, 0.55, 0.20);
-    cairo_new_path(cr);
-    circle(64, 64, 60)(cr);
-    cairo_set_source(cr, sky);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(sky);
-    setCol(cr, rgb(0x101830));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
-    // the ship, a little tilted, filling most of the disc
-    cairo_save(cr);
-    cairo_translate(cr, 64, 66);
-    cairo_rotate(cr, -0.18);
-    cairo_scale(cr, 0.92, 0.92);
-    cairo_translate(cr, -60, -45);
-    drawShip(cr);
-    cairo_restore(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surf);
+    cairo_surface_t* surf = drawIcon(size);
     const fs::path file = dir / ("icon-" + std::to_string(size) + ".png");
-    if (cairo_surface_write_to_png(surf, file.string().c_str()) != CAIRO_STATUS_SUCCESS)
-      throw std::runtime_error("cannot write " + file.string());
+    const bool written = cairo_surface_write_to_png(surf, file.string().c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surf);
+    if (!written) throw std::runtime_error("cannot write " + file.string());
   }
+}
+
+// The game window's own icon, "icon.bmp" at 64 x 64 with its alpha, for the window manager and
+// the task bar.
+void writeWindowIcon(const fs::path& root) {
+  cairo_surface_t* surf = drawIcon(64);
+  const unsigned char* data = cairo_image_surface_get_data(surf);
+  const int stride = cairo_image_surface_get_stride(surf);
+  std::vector<uint32_t> argb(64 * 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const uint32_t p = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride)[x];
+      const uint32_t a = p >> 24;
+      // straight alpha, as a BMP holds it
+      auto straight = [a](uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
+      argb[size_t(y) * 64 + x] =
+          a << 24 | straight((p >> 16) & 255) << 16 | straight((p >> 8) & 255) << 8 | straight(p & 255);
+    }
+  }
+  cairo_surface_destroy(surf);
+  writeBmpWithAlpha(root / "icon.bmp", 64, 64, argb);
 }
 
 void writeCommonSheets(const fs::path& root) {

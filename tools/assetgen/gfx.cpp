@@ -61,6 +61,41 @@ void writeBmp(const fs::path& file, const Image& img) {
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
+void writeBmpWithAlpha(const fs::path& file, int w, int h, const std::vector<uint32_t>& argb) {
+  fs::create_directories(file.parent_path());
+  const uint32_t dataSize = uint32_t(w) * uint32_t(h) * 4;
+  constexpr uint32_t kHeader = 14 + 108;  // file header and BITMAPV4HEADER
+  std::vector<unsigned char> b;
+  b.reserve(kHeader + dataSize);
+  b.push_back('B');
+  b.push_back('M');
+  put32(b, kHeader + dataSize);
+  put32(b, 0);
+  put32(b, kHeader);
+  put32(b, 108);
+  put32(b, uint32_t(w));
+  put32(b, uint32_t(h));  // rows bottom-up
+  put16(b, 1);
+  put16(b, 32);
+  put32(b, 3);  // BI_BITFIELDS: the masks below
+  put32(b, dataSize);
+  put32(b, 2835);
+  put32(b, 2835);
+  put32(b, 0);
+  put32(b, 0);
+  put32(b, 0x00FF0000);  // red, green, blue and alpha masks
+  put32(b, 0x0000FF00);
+  put32(b, 0x000000FF);
+  put32(b, 0xFF000000);
+  put32(b, 0x73524742);  // "sRGB"
+  for (int k = 0; k < 12; ++k) put32(b, 0);  // end points and gamma, unused with sRGB
+  for (int y = h - 1; y >= 0; --y)
+    for (int x = 0; x < w; ++x) put32(b, argb[size_t(y) * w + x]);
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
 void writeSheet(const fs::path& root, const std::string& folder, const std::string& name, const Sheet& s) {
   if (folder == "cara") {
     writeBmp(root / "cara" / (name + ".bmp"), s.color);

@@ -42,6 +42,8 @@ void setCol(cairo_t* cr, Col c);
 
 // Output. Paths use host separators; folders are made as needed.
 void writeBmp(const fs::path& file, const Image& img);
+// A 32-bit BMP with straight alpha (0xAARRGGBB pixels, rows top to bottom), as SDL reads it.
+void writeBmpWithAlpha(const fs::path& file, int w, int h, const std::vector<uint32_t>& argb);
 void writeSheet(const fs::path& root, const std::string& folder, const std::string& name, const Sheet& s);
 // Review pictures (written only when a review folder was asked for).
 void setReviewDir(const fs::path& dir);

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     writeSounds(out);
     writeMusic(out);
     writeMusicRenderings(out);
+    writeWindowIcon(out);
     if (!extrasDir.empty()) {
       writeIcons(extrasDir);
       writeTexts(extrasDir);

@@ -14,6 +14,8 @@ void writeLastBoss(const std::filesystem::path& root);
 // The desktop icons "icon-16.png" .. "icon-256.png", drawn from the player's ship (the small
 // ones for the Windows programs' icon).
 void writeIcons(const std::filesystem::path& dir);
+// The same icon for the game window, "icon.bmp" (64 x 64, with alpha).
+void writeWindowIcon(const std::filesystem::path& root);
 // "score.txt" and "Readme.txt".
 void writeTexts(const std::filesystem::path& root);
 }  // namespace assetgen

@@ -75,6 +75,13 @@ void SdlGameWindow::open(const std::string& caption) {
     std::fprintf(stderr, "VELKARON: cannot open the window: %s\n", SDL_GetError());
     std::exit(1);
   }
+  // The game's own icon for the window manager and the task bar; without it the system's.
+  if (!iconPath_.empty()) {
+    if (SDL_Surface* icon = SDL_LoadBMP(iconPath_.c_str())) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);

@@ -44,6 +44,9 @@ class SdlGameWindow : public GameWindow {
   void setSmooth(bool on);
   // The player's keys and buttons (the defaults until set).
   void setKeys(const KeyMap& keys) { keys_ = keys; }
+  // The picture the window manager and the task bar show for the game window (a BMP with
+  // alpha); the system's own when it cannot be read. Given before the window opens.
+  void setIcon(const std::string& bmpPath) { iconPath_ = bmpPath; }
   // Where the volume keys' levels go (the music and the effects, 0..100; both 0 while muted):
   // told at once, whenever the settings are given or a volume key changes them, and by
   // tellSoundLevels (a new sound device).
@@ -152,6 +155,7 @@ class SdlGameWindow : public GameWindow {
   void fillRect(SDL_Color c, int x, int y, int w, int h);
   void dropTextsOnNewScale(double scale);
   SdlFonts& fonts_;
+  std::string iconPath_;
   SdlInfoWindow* info_ = nullptr;
   HeldKeys held_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
