@@ -95,3 +95,22 @@ TEST(Viewport, MappedRectanglesMeetWithoutGaps) {
   EXPECT_EQ(aw, v.w);
   EXPECT_EQ(ah, v.h);
 }
+
+// A new window is made no larger than the usable screen: the info window (600 x 520) at the game
+// window's scale 2 would be 1040 pixels tall, off a screen of 1024.
+TEST(Viewport, ANewWindowTakesTheLargestScaleThatFitsTheScreen) {
+  const struct {
+    int wanted, usableW, usableH, clientW, clientH, scale;
+  } cases[] = {
+      {2, 1280, 1024, 600, 520, 1},  // 1040 > 1024
+      {2, 1920, 1080, 600, 520, 2},
+      {3, 1920, 1080, 600, 520, 2},  // as far as the height allows
+      {4, 1200, 4000, 600, 510, 2},  // as far as the width allows
+      {2, 1280, 1020, 600, 510, 2},  // the game window's 1020 fits exactly
+      {1, 800, 400, 600, 520, 1},    // never below 1, even where nothing fits
+      {3, 0, 0, 600, 520, 3},        // the screen's size unknown: as wanted
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fittingScale(c.wanted, c.usableW, c.usableH, c.clientW, c.clientH), c.scale)
+        << c.wanted << " on " << c.usableW << " x " << c.usableH;
+}

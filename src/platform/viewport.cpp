@@ -39,4 +39,10 @@ bool pressToClient(const Viewport& v, double pixelsPerPoint, int wx, int wy, int
   return v.toClient((wx + 0.5) * pixelsPerPoint, (wy + 0.5) * pixelsPerPoint, cx, cy);
 }
 
+int fittingScale(int wanted, int usableW, int usableH, int clientW, int clientH) {
+  int scale = wanted;
+  if (usableW > 0 && usableH > 0) scale = std::min(scale, std::min(usableW / clientW, usableH / clientH));
+  return std::max(scale, 1);
+}
+
 }  // namespace velkaron

@@ -24,6 +24,10 @@ struct Viewport {
 // multiple that fits (a window smaller than the client gets the smooth fit below 1).
 Viewport fitClient(int outW, int outH, int clientW, int clientH, bool smooth);
 
+// The scale of a new window for a client of clientW x clientH: `wanted`, made smaller until the
+// window fits the usable part of the screen (usableW x usableH; 0 when unknown), never below 1.
+int fittingScale(int wanted, int usableW, int usableH, int clientW, int clientH);
+
 // A press at window coordinates (points, as the window system gives them) in client
 // coordinates: `pixelsPerPoint` is the window's pixel density (2 on a high-DPI display that
 // counts in points, else 1).

@@ -9,6 +9,7 @@
 #include "app/gameoptions.h"
 #include "platform/sdl/sdl_platform.h"
 #include "sdl/windowcases.h"
+#include "sdl/xdisplay.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 
@@ -80,5 +81,45 @@ TEST(WindowScale, TheClientScalesAndPressesLandWhereTheyAreSeen) {
     EXPECT_EQ(at(450.5, 475).kind, InputEvent::Kind::None);
     EXPECT_EQ(at(400, 449.5).kind, InputEvent::Kind::None);
     EXPECT_EQ(at(400, 500.5).kind, InputEvent::Kind::None);
+  }
+}
+
+// The info window opens as large as the game window's client looks, but no larger than the
+// screen: beside a game window at scale 2 it would be 1040 pixels tall, its back button off a
+// screen of 1024, so there it opens at scale 1; on a screen with room it keeps scale 2.
+TEST(WindowScale, TheInfoWindowTakesTheLargestScaleThatFitsTheScreen) {
+  // Its own screens, made known through the suite's display (scripts/with-x.sh).
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under scripts/with-x.sh)";
+  const struct {
+    const char* screen;
+    int scale;
+  } cases[] = {{"1280x1024x24", 1}, {"1280x1100x24", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    const xtest::OwnDisplay x(c.screen);
+    if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
+    ::setenv("DISPLAY", x.display.c_str(), 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlPlatform p;
+    p.gameWindow().configure(WindowSettings{2, false, false}, true, kMaxScale);
+    Game g;
+    g.platform = &p;
+    g.Picture1.resize(600, 450);
+    g.Picture21.resize(200, 30);
+    g.controls.caption = "info window size test";
+    p.window->show(windowView(g));
+    p.present(windowView(g));
+    ASSERT_EQ(p.gameWindow().viewport().scale, 2);
+    InfoView v;
+    v.shown = true;
+    v.caption = "info window size test";
+    v.version = 1;
+    p.info->present(v);
+    SDL_Window* info = SDL_GetWindowFromID(p.infoWindow().id());
+    ASSERT_NE(info, nullptr) << "the info window did not open";
+    int w = 0, h = 0;
+    SDL_GetWindowSize(info, &w, &h);
+    EXPECT_EQ(w, kInfoWidth * c.scale);
+    EXPECT_EQ(h, kInfoHeight * c.scale);
   }
 }

@@ -14,10 +14,16 @@ void SdlInfoWindow::present(const InfoView& v) {
     return;
   }
   if (!info_) {
-    // As large as the game window's client looks: the same whole multiple, and resizable too.
+    // As large as the game window's client looks: the same whole multiple, and resizable too;
+    // smaller where that would not fit the screen the game window is on (its buttons at the
+    // bottom stay in reach).
     SDL_Window* const game = game_.sdlWindow();
-    const int scale = std::max(
+    int scale = std::max(
         1, static_cast<int>(game_.viewport().scale / (game ? SdlGameWindow::pixelsPerPoint(game, game_.renderer()) : 1)));
+    SDL_Rect usable{};
+    const int display = game ? std::max(0, SDL_GetWindowDisplayIndex(game)) : 0;
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0)
+      scale = fittingScale(scale, usable.w, usable.h, kInfoWidth, kInfoHeight);
     info_ = SDL_CreateWindow(std::string(v.caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kInfoWidth * scale, kInfoHeight * scale,
                              SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

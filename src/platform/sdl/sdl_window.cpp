@@ -65,8 +65,8 @@ void SdlGameWindow::open(const std::string& caption) {
   float dpi = 0;
   if (!chosen) scale = SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0 ? int(std::lround(dpi / 96)) : 1;
   SDL_Rect usable{};
-  if (!scaleGiven_ && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-    scale = std::min(scale, std::min(usable.w / kWidth, usable.h / kHeight));
+  if (!scaleGiven_ && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    scale = fittingScale(scale, usable.w, usable.h, kWidth, kHeight);
   scale = std::clamp(scale, 1, maxScale_);
   window_ = SDL_CreateWindow(caption.c_str(),
                              SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale, kHeight * scale,
