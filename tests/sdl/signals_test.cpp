@@ -176,3 +176,84 @@ TEST(MessagePanel, ASheetThatFailsAfterTheTitleIsShownGivesTheStartUpMessageAndE
   EXPECT_NE(err.find("Cannot load the picture caraM\\crash.bmp"), std::string::npos) << err;
   fs::remove_all(dir);
 }
+
+namespace {
+
+// The X ids of the windows named exactly `name` (xdotool's search misses SDL's boxes).
+std::vector<std::string> windowsNamed(const std::string& display, const std::string& name) {
+  std::istringstream in(run("DISPLAY=" + display + " xwininfo -root -tree 2>/dev/null | grep -F '\"" + name +
+                            "\"' | awk '{print $1}'"));
+  std::vector<std::string> ids;
+  for (std::string id; in >> id;) ids.push_back(id);
+  return ids;
+}
+
+// Waits up to `ms` for a window named `name` other than `besides`; "" when none came.
+std::string waitOtherWindow(const std::string& display, const std::string& name, const std::string& besides, int ms) {
+  for (int k = 0; k <= ms / 100; ++k) {
+    for (const std::string& id : windowsNamed(display, name))
+      if (id != besides) return id;
+    pause(100);
+  }
+  return {};
+}
+
+}  // namespace
+
+// Without a sound device the music's two boxes come up as stage 1 starts. Each takes the focus
+// from the game window, as a window manager gives it to a new box: that is no player leaving the
+// game, so nothing pauses, and the recording of the run holds no loss of focus; a program of
+// someone else's taking the focus afterwards still counts.
+TEST(MessageBoxes, ABoxTakingTheFocusDoesNotPauseTheGame) {
+  if (!canRun() || run("command -v xmessage").empty()) GTEST_SKIP() << "needs xdotool, xwininfo and xmessage";
+  const OwnDisplay x;
+  if (x.display.empty()) GTEST_SKIP() << "no Xvfb";
+  const std::string env = "DISPLAY=" + x.display + " ";
+  const fs::path dir = copyGame("boxfocus");
+  Game game(dir, x.display, {"SDL_AUDIODRIVER=no-such-driver"}, {"--record", "run.vrp"});
+  // The effects' box at start-up, before the game window: Enter dismisses it.
+  const std::string first = waitOtherWindow(x.display, "VbDSnd.Dll", "", 20000);
+  ASSERT_FALSE(first.empty()) << "no box for the missing sound device: " << slurp(dir / "stderr.txt");
+  run(env + "xdotool windowfocus --sync " + first + " key --window " + first + " Return");
+  const std::string wid = waitWindow(x.display, "VELKARON", 20000);
+  ASSERT_FALSE(wid.empty()) << "the game window did not appear";
+  ASSERT_TRUE(waitFirstFrame(x.display, wid, dir / "first.png")) << "no frame shown";
+  // START, again if the title was not yet taking keys (or had gone on to the ranking).
+  for (int k = 0; k < 6 && waitOtherWindow(x.display, "VELKARON", wid, 0).empty(); ++k) {
+    run(env + "xdotool windowfocus --sync " + wid + " key --window " + wid + " space");
+    waitOtherWindow(x.display, "VELKARON", wid, 3000);
+  }
+  for (int box = 0; box < 2; ++box) {
+    const std::string id = waitOtherWindow(x.display, "VELKARON", wid, 20000);
+    ASSERT_FALSE(id.empty()) << "music box " << box + 1 << " did not come: " << slurp(dir / "stderr.txt");
+    pause(300);
+    run(env + "xdotool windowfocus --sync " + id);
+    pause(500);
+    run(env + "xdotool key --window " + id + " Return");
+    for (int k = 0; k < 100 && !waitOtherWindow(x.display, "VELKARON", wid, 0).empty(); ++k) pause(100);
+  }
+  pause(1000);
+  // Someone else's program takes the focus from the game window.
+  run(env + "xdotool windowfocus --sync " + wid);
+  pause(500);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    ::setpgid(0, 0);
+    ::setenv("DISPLAY", x.display.c_str(), 1);
+    ::execlp("xmessage", "xmessage", "-title", "intruder", "someone else's program", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  const std::string intruder = waitOtherWindow(x.display, "intruder", "", 10000);
+  if (!intruder.empty()) run(env + "xdotool windowfocus --sync " + intruder);
+  pause(1000);
+  killGroup(other);
+  ::kill(game.pid, SIGTERM);
+  ASSERT_NE(game.wait(20000), -1) << "the game did not end";
+  ASSERT_FALSE(intruder.empty()) << "xmessage did not show";
+  const std::string recording = slurp(dir / "run.vrp");
+  size_t losses = 0;
+  for (size_t at = recording.find(" focuslost\n"); at != std::string::npos; at = recording.find(" focuslost\n", at + 1))
+    ++losses;
+  EXPECT_EQ(losses, 1u) << "only the loss to the other program counts:\n" << recording.substr(0, 2000);
+  fs::remove_all(dir);
+}

@@ -34,6 +34,8 @@ class SdlBoxes : public MessageBoxes {
   // Escape or a click on its OK dismisses it (sdl_panel.cpp); messages that come while one is up
   // follow it in turn. panelShown runs after each frame of it is drawn, before it is shown.
   void showMessagePanel(const std::string& caption, const std::string& text);
+  // After a system box over the game window: its loss of focus to the box is not heard.
+  void dropFocusLossOfABox();
   void drawMessagePanel(const std::string& caption, const std::string& text, SDL_Rect& ok);
   void dismissPanel();
   virtual void panelShown(const SDL_Rect& ok) { (void)ok; }
