@@ -148,16 +148,32 @@ title_run() {  # the smooth= line the settings file must have after the run
     kill "$pid" 2>/dev/null || true
     return
   fi
-  sleep 3
+  # The menu page gives way to the ranking after 300 frames (6 s): the keys below must all be
+  # in before that, so they follow as soon as the title is on the screen (the screen no longer
+  # black; Wine maps the window a moment before the game's first picture reaches it).
+  local shown=""
+  for _ in $(seq 1 40); do
+    import -window root "$CHECK/screen.png" 2>/dev/null || true
+    shown=$(convert "$CHECK/screen.png" -format '%[fx:mean>0.05]' info: 2>/dev/null) || true
+    [ "$shown" = 1 ] && break
+    sleep 0.25
+  done
+  if [ "$shown" != 1 ]; then
+    fail "velkaron.exe showed no title (screenshot: $CHECK/screen.png)"
+    kill "$pid" 2>/dev/null || true
+    return
+  fi
   if [ "$want" = smooth=1 ]; then
-    import -window root "$CHECK/title.png"
+    mv "$CHECK/screen.png" "$CHECK/title.png"
     say "title screenshot: $CHECK/title.png"
   fi
   # The title menu: START, OPTION, EXIT. A click on the picture gives the window the keyboard
   # (there is no window manager); the keys go through the X server as a player's would.
   xdotool mousemove --window "$wid" 300 100 click 1
   sleep 0.5
-  for key in F10 Down Down space; do xdotool keydown "$key"; sleep 0.15; xdotool keyup "$key"; sleep 0.4; done
+  # The game reads the keys once a frame and moves the cursor once a press: each key is held,
+  # and released, long enough for a frame held up by a busy machine (up to 0.4 s) to see both.
+  for key in F10 Down Down space; do xdotool keydown "$key"; sleep 0.4; xdotool keyup "$key"; sleep 0.4; done
   for _ in $(seq 1 60); do kill -0 "$pid" 2>/dev/null || break; sleep 0.5; done
   if kill -0 "$pid" 2>/dev/null; then
     fail "velkaron.exe did not end after EXIT on the title"
