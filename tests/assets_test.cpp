@@ -277,18 +277,23 @@ TEST(Assets, TextFilesParse) {
 TEST(Assets, GeneratorWritesTheSameBytesEveryRun) {
   const fs::path tool = fs::path(fixture::realDataDir()) / ".." / "tools" / "assetgen" / "assetgen";
   ASSERT_TRUE(fs::exists(tool)) << tool;
-  auto run = [&](const std::string& out) {
-    const std::string toolPath = tool.string();
+  // The two runs go side by side: each renders every track of music, which takes most of its time.
+  const std::string toolPath = tool.string();
+  auto start = [&](const std::string& out) {
     char* argv[] = {const_cast<char*>(toolPath.c_str()), const_cast<char*>(out.c_str()), nullptr};
     pid_t pid = 0;
     EXPECT_EQ(posix_spawn(&pid, toolPath.c_str(), nullptr, nullptr, argv, environ), 0);
+    return pid;
+  };
+  auto finish = [](pid_t pid) {
     int status = 0;
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   };
   const std::string a = fixture::makeTempDir("assets_a"), b = fixture::makeTempDir("assets_b");
-  run(a);
-  run(b);
+  const pid_t first = start(a), second = start(b);
+  finish(first);
+  finish(second);
   size_t files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(a)) {
     if (!entry.is_regular_file()) continue;

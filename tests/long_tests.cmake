@@ -6,7 +6,7 @@
 # by the test binaries at build time, so ctest reads this file after them (a TEST_INCLUDE_FILES
 # entry). A name not found is passed over.
 foreach(entry
-    "Assets.GeneratorWritesTheSameBytesEveryRun 36"
+    "Assets.GeneratorWritesTheSameBytesEveryRun 17"
     "Soak.TwoHundredThousandFramesThroughTheWholeGame 35"
     "WindowStrip.EveryFrameLooksAsIfTheStripWereDrawnAnew 10"
     "RenderPaint.ComposingInThePlayFieldGivesTheCopiedPictureThroughTheWholeGame 7"
