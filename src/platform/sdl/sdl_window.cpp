@@ -20,7 +20,7 @@ SdlGameWindow::~SdlGameWindow() {
   for (auto& t : labels_) if (t.tex) SDL_DestroyTexture(t.tex);
   if (command1_.tex) SDL_DestroyTexture(command1_.tex);
   if (pauseMark_) SDL_DestroyTexture(pauseMark_);
-  if (levelMark_) SDL_DestroyTexture(levelMark_);
+  if (levelMark_.tex) SDL_DestroyTexture(levelMark_.tex);
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   if (strip_) SDL_DestroyTexture(strip_);
   if (field_) SDL_DestroyTexture(field_);
@@ -159,8 +159,8 @@ void SdlGameWindow::dropTextsOnNewScale(double scale) {
   command1_ = CachedText{};
   if (pauseMark_) SDL_DestroyTexture(pauseMark_);
   pauseMark_ = nullptr;
-  if (levelMark_) SDL_DestroyTexture(levelMark_);
-  levelMark_ = nullptr;
+  if (levelMark_.tex) SDL_DestroyTexture(levelMark_.tex);
+  levelMark_ = CachedText{};
   fonts_.closeAll();
 }
 
@@ -176,10 +176,10 @@ SDL_Texture* SdlGameWindow::textTexture(SDL_Renderer* r, const std::string& text
 }
 
 void SdlGameWindow::updateText(SDL_Renderer* r, CachedText& c, const std::string& text, double points,
-                             bool boldItalic) {
+                             bool boldItalic, SDL_Color color) {
   if (c.text == text && c.points == points && (c.tex || text.empty())) return;
   if (c.tex) SDL_DestroyTexture(c.tex);
-  c.tex = textTexture(r, text, points, boldItalic, sdlColor(0));
+  c.tex = textTexture(r, text, points, boldItalic, color);
   c.text = text;
   c.points = points;
   if (c.tex) SDL_QueryTexture(c.tex, nullptr, nullptr, &c.w, &c.h);
@@ -196,7 +196,7 @@ void SdlGameWindow::drawLabel(SDL_Renderer* r, CachedText& c, const std::string&
     fillRect(light, x, y + h - 1, w, 1);
     fillRect(light, x + w - 1, y, 1, h);
   }
-  updateText(r, c, text, 15.75 * vp_.scale, true);
+  updateText(r, c, text, 15.75 * vp_.scale, true, sdlColor(0));
   if (!c.tex) return;
   const SDL_Rect box = rect(x, y, w, h);
   const int tx = right ? box.x + box.w - int(std::lround(4 * vp_.scale)) - c.w : box.x + int(std::lround(2 * vp_.scale));
@@ -229,7 +229,7 @@ void SdlGameWindow::drawButton(SDL_Renderer* r, CachedText& c, const std::string
   box(black, x + w - t, y, t, h);
   box(dark, x + t, y + h - 2 * t, w - 2 * t, t);
   box(dark, x + w - 2 * t, y + t, t, h - 2 * t);
-  updateText(r, c, text, points, false);
+  updateText(r, c, text, points, false, sdlColor(0));
   if (!c.tex) return;
   SDL_Rect dst{x + (w - c.w) / 2, y + (h - c.h) / 2, c.w, c.h};
   SDL_RenderCopy(r, c.tex, nullptr, &dst);
@@ -405,21 +405,16 @@ void SdlGameWindow::volumeKey(KeyAction action) {
 void SdlGameWindow::drawLevelMark() {
   // White letters and a bar of ten steps on a dark band in the play field's top left corner,
   // drawn from the font at the window's scale.
-  if (!levelMark_ || levelMarkText_ != levelText_) {
-    if (levelMark_) SDL_DestroyTexture(levelMark_);
-    levelMark_ = textTexture(renderer_, levelText_, 13 * vp_.scale, false, SDL_Color{255, 255, 255, 255});
-    levelMarkText_ = levelText_;
-    if (levelMark_) SDL_QueryTexture(levelMark_, nullptr, nullptr, &levelW_, &levelH_);
-  }
+  updateText(renderer_, levelMark_, levelText_, 13 * vp_.scale, false, SDL_Color{255, 255, 255, 255});
   const SDL_Rect band = rect(8, 8, 150, levelSteps_ < 0 ? 28 : 42);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 176);
   SDL_RenderFillRect(renderer_, &band);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  if (levelMark_) {
+  if (levelMark_.tex) {
     const SDL_Rect text = rect(16, 12, 0, 20);
-    const SDL_Rect dst{text.x, text.y + (text.h - levelH_) / 2, levelW_, levelH_};
-    SDL_RenderCopy(renderer_, levelMark_, nullptr, &dst);
+    const SDL_Rect dst{text.x, text.y + (text.h - levelMark_.h) / 2, levelMark_.w, levelMark_.h};
+    SDL_RenderCopy(renderer_, levelMark_.tex, nullptr, &dst);
   }
   for (int k = 0; k < 10 && levelSteps_ >= 0; ++k)
     fillRect(k < levelSteps_ ? SDL_Color{255, 255, 255, 255} : SDL_Color{80, 80, 80, 255}, 16 + 13 * k, 36, 11, 8);

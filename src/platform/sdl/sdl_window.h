@@ -125,7 +125,8 @@ class SdlGameWindow : public GameWindow {
   bool framePresented_ = false;
 
   // Renders `text` into `c` only when it or its size changed since the last time.
-  void updateText(SDL_Renderer* r, CachedText& c, const std::string& text, double points, bool boldItalic);
+  void updateText(SDL_Renderer* r, CachedText& c, const std::string& text, double points, bool boldItalic,
+                  SDL_Color color);
   void drawLabel(SDL_Renderer* r, CachedText& c, const std::string& text, int x, int y, int w, int h, bool framed,
                  bool right);
   int lineWidth() const;
@@ -144,9 +145,7 @@ class SdlGameWindow : public GameWindow {
   std::string levelText_;
   int levelSteps_ = -1;  // lit steps of the bar; -1: no bar
   Uint32 levelUntil_ = 0;  // SDL's ticks when the mark goes; 0: none shown
-  SDL_Texture* levelMark_ = nullptr;
-  std::string levelMarkText_;  // the text levelMark_ shows
-  int levelW_ = 0, levelH_ = 0;
+  CachedText levelMark_;
 
   // The client area scaled into the window: rect() maps a rectangle of the 600 x 510 client to
   // window pixels; texts are drawn from the font at the scaled size.
