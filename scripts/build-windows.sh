@@ -25,19 +25,17 @@ JOBS=${JOBS:-2}
 NICE=(nice -n 19)
 TOOLCHAIN=$ROOT/cmake/mingw-w64-x86_64.cmake
 MINGW=x86_64-w64-mingw32
-# Another apt (an update, an unattended upgrade) may hold the lock: wait for it up to 15 minutes.
-APT_WAIT=(-o DPkg::Lock::Timeout=900)
 export VELKARON_WINDOWS_PREFIX=$PREFIX
 start=$(date +%s)
 
 say() { printf 'build-windows: %s\n' "$*"; }
 die() { printf 'build-windows: %s\n' "$*" >&2; exit 1; }
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"
-  elif command -v sudo >/dev/null 2>&1; then sudo "$@"
-  else die "needs root (or sudo) for: $*"; fi
-}
+# Packages, deb-src entries, unpacked sources and cached library builds, as the web build has them.
+CMAKE_LIB_ARGS=(-DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN")
+RECIPE_FILES=("$TOOLCHAIN")
+# shellcheck source=debian-source.sh
+. "$ROOT/scripts/debian-source.sh"
 
 # --- 1. Packages ----------------------------------------------------------------------------
 install_packages() {
@@ -46,91 +44,10 @@ install_packages() {
                   mingw-w64-x86-64-dev mingw-w64-tools dpkg-dev ccache ninja-build zip unzip
                   wine wine64 fonts-ipafont-gothic xvfb xauth xdotool imagemagick x11-utils
                   icoutils)
-  local missing=() p status
-  for p in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    case "$status" in *"install ok installed"*) ;; *) missing+=("$p") ;; esac
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    say "installing ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq "${APT_WAIT[@]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${APT_WAIT[@]}" --no-install-recommends "${missing[@]}"
-  fi
+  install_missing "${packages[@]}"
 }
 
-# --- 2. deb-src entries ---------------------------------------------------------------------
-# apt-get source needs deb-src entries. When the machine has none, every deb entry of this
-# release's suites (bookworm, bookworm-updates, bookworm-security, ...) is repeated as deb-src,
-# with the machine's own archive addresses and keys: nothing of the host is written here.
-add_deb_src() {
-  if apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then return 0; fi
-  local list=/etc/apt/sources.list.d/velkaron-deb-src.sources codename tmp f
-  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-  [ -n "$codename" ] || die "no release code name in /etc/os-release"
-  tmp=$(mktemp)
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    awk -v cn="$codename" '$1 == "deb" {
-        i = 2
-        if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
-        uri = $i; suite = $(i + 1)
-        if (suite != cn && index(suite, cn "-") != 1) next
-        comps = ""; for (k = i + 2; k <= NF; k++) comps = comps " " $k
-        print "Types: deb-src\nURIs: " uri "\nSuites: " suite "\nComponents:" comps "\n" }' "$f" >> "$tmp"
-  done
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && [ "$f" != "$list" ] || continue
-    awk -v cn="$codename" 'BEGIN { RS = ""; FS = "\n" }
-      { types = ""; keep = 0; out = ""
-        for (k = 1; k <= NF; k++) {
-          line = $k
-          if (line ~ /^#/) continue
-          if (line ~ /^Types:/) { types = line; continue }
-          if (line ~ /^Suites:/) {
-            n = split(substr(line, 8), s, " ")
-            for (j = 1; j <= n; j++) if (s[j] == cn || index(s[j], cn "-") == 1) keep = 1
-          }
-          out = out line "\n"
-        }
-        if (types ~ /[ \t]deb([ \t]|$)/ && keep) print "Types: deb-src\n" out }' "$f" >> "$tmp"
-  done
-  grep -q '^Types: deb-src' "$tmp" || { rm -f "$tmp"; die "no apt source of release $codename to derive deb-src entries from"; }
-  say "adding deb-src entries ($list)"
-  as_root install -m 644 "$tmp" "$list"
-  rm -f "$tmp"
-  as_root apt-get update -qq "${APT_WAIT[@]}"
-}
-
-# --- 3. Windows libraries from Debian's sources ---------------------------------------------
-# Unpacks a source package once into $SRC and prints its folder (dpkg-source names it
-# SOURCE-UPSTREAMVERSION).
-source_dir() {
-  local pkg=$1 version=${2:-} d
-  for d in "$SRC/$pkg"-[0-9]*/; do
-    [ -f "$d/debian/changelog" ] && { echo "${d%/}"; return 0; }
-  done
-  mkdir -p "$SRC"
-  (cd "$SRC" && "${NICE[@]}" apt-get source -qq "$pkg${version:+=$version}" >&2) ||
-    die "apt-get source $pkg failed"
-  for d in "$SRC/$pkg"-[0-9]*/; do
-    [ -f "$d/debian/changelog" ] && { echo "${d%/}"; return 0; }
-  done
-  die "no unpacked source of $pkg in $SRC"
-}
-
-cmake_lib() {
-  local name=$1 src=$2; shift 2
-  local bld=$CACHE/build/$name
-  rm -rf "$bld"; mkdir -p "$bld"
-  "${NICE[@]}" cmake -S "$src" -B "$bld" -G Ninja -Wno-dev \
-    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
-    -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_C_COMPILER_LAUNCHER=ccache "$@" > "$bld.log" 2>&1 ||
-    { tail -n 30 "$bld.log" >&2; die "configuring $name failed (log: $bld.log)"; }
-  "${NICE[@]}" cmake --build "$bld" -j "$JOBS" >> "$bld.log" 2>&1 ||
-    { tail -n 30 "$bld.log" >&2; die "building $name failed (log: $bld.log)"; }
-  cmake --install "$bld" >> "$bld.log" 2>&1 || die "installing $name failed (log: $bld.log)"
-}
-
+# --- 2. Windows libraries from Debian's sources ---------------------------------------------
 recipe_sdl2() {
   cmake_lib sdl2 "$1" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL_TESTS=OFF
 }
@@ -158,31 +75,11 @@ recipe_sdl2_mixer() {
     -DSDL2MIXER_MIDI_NATIVE=OFF -DSDL2MIXER_MIDI_TIMIDITY=ON -DSDL2MIXER_WAVE=ON
 }
 
-# Builds one library unless the cache already holds it from the same source and recipe. Its
-# stamp names the source package and lists the files it installed (the licences are derived
-# from it); a stamp without them is from an older script, and the library is built again.
-library() {
-  local pkg=$1 recipe=$2 version=${3:-} dir key stamp t0
-  dir=$(source_dir "$pkg" "$version")
-  key=$(dpkg-parsechangelog -l "$dir/debian/changelog" -S Version)-$( { declare -f "$recipe" cmake_lib; cat "$TOOLCHAIN"; } | sha1sum | cut -c1-10)
-  stamp=$PREFIX/.built/$pkg-$key
-  if grep -qx "package $pkg" "$stamp" 2>/dev/null; then say "$pkg: cached ($key)"; return 0; fi
-  say "$pkg: building from $(basename "$dir")"
-  t0=$(date +%s)
-  "$recipe" "$dir"
-  mkdir -p "$PREFIX/.built"
-  rm -f "$PREFIX/.built/$pkg-"*
-  # The recipe's one cmake_lib wrote the newest install manifest.
-  { echo "package $pkg"
-    sed "s|^$PREFIX/||" "$(ls -t "$CACHE"/build/*/install_manifest.txt | head -n 1)"
-  } > "$stamp"
-  say "$pkg: built in $(( $(date +%s) - t0 )) s"
-}
 # The libraries of the zip, in the order they are built: source package, recipe.
 LIBRARIES=(libsdl2 recipe_sdl2  freetype recipe_freetype  harfbuzz recipe_harfbuzz
            libsdl2-ttf recipe_sdl2_ttf  libsdl2-mixer recipe_sdl2_mixer)
 
-# --- 4. The game ----------------------------------------------------------------------------
+# --- 3. The game ----------------------------------------------------------------------------
 build_data() {
   # The data is what the Linux build's media generator writes, byte for byte.
   "${NICE[@]}" cmake -S "$ROOT" -B "$OUT/linux" -DCMAKE_BUILD_TYPE=Release -DVELKARON_TESTS=OFF \
@@ -212,7 +109,7 @@ build_game() {
     { tail -n 30 "$OUT/win.log" >&2; die "cross-compiling the game failed (log: $OUT/win.log)"; }
 }
 
-# --- 5. The package -------------------------------------------------------------------------
+# --- 4. The package -------------------------------------------------------------------------
 # The files of the zip copied from Debian packages of this machine (a DLL of the MinGW runtime,
 # the font): their packages' copyright files go into the zip.
 SYSTEM_FILES=()

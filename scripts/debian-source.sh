@@ -1,5 +1,6 @@
 # For a script that builds the game's libraries from Debian's source packages for another
-# system (build-web.sh): packages, deb-src entries, unpacked sources and cached library builds.
+# system (build-web.sh, build-windows.sh): packages, deb-src entries, unpacked sources and
+# cached library builds.
 # The caller defines say and die, and sets:
 #   SRC     where source packages are unpacked
 #   PREFIX  where the libraries are installed
@@ -104,7 +105,9 @@ cmake_lib() {
   cmake --install "$bld" >> "$bld.log" 2>&1 || die "installing $name failed (log: $bld.log)"
 }
 
-# Builds one library unless the cache already holds it from the same source and recipe.
+# Builds one library unless the cache already holds it from the same source and recipe. Its
+# stamp names the source package and lists the files it installed (the Windows zip takes its
+# DLLs and licences from that list).
 library() {
   local pkg=$1 recipe=$2 version=${3:-} dir key stamp t0
   dir=$(source_dir "$pkg" "$version")
@@ -118,7 +121,10 @@ library() {
   "$recipe" "$dir"
   mkdir -p "$PREFIX/.built"
   rm -f "$PREFIX/.built/$pkg-"*
-  touch "$stamp"
+  # The recipe's one cmake_lib wrote the newest install manifest.
+  { echo "package $pkg"
+    sed "s|^$PREFIX/||" "$(ls -t "$CACHE"/build/*/install_manifest.txt | head -n 1)"
+  } > "$stamp"
   say "$pkg: built in $(( $(date +%s) - t0 )) s"
 }
 
