@@ -41,7 +41,7 @@ pid=$!
 
 wid=""
 for _ in $(seq 100); do
-  wid=$(xdotool search --name '^VELKARON$' 2>/dev/null | head -n 1 || true)
+  wid=$(xdotool search --onlyvisible --name '^VELKARON$' 2>/dev/null | head -n 1 || true)
   [ -n "$wid" ] && break
   sleep 0.1
 done

@@ -15,7 +15,7 @@ VELKARON_FRAMESTATS="$out.frames" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$
 pid=$!
 wid=
 for _ in $(seq 1 100); do
-  wid=$(xdotool search --name "$window" 2>/dev/null | head -n 1) || true
+  wid=$(xdotool search --onlyvisible --name "$window" 2>/dev/null | head -n 1) || true
   [ -n "$wid" ] && break
   sleep 0.1
 done

@@ -159,7 +159,7 @@ play_and_quit() {
     "${keep[@]}" setsid velkaron >"$work/game.log" 2>&1 &
   pid=$!
   for _ in $(seq 300); do
-    wid=$(xdotool search --name '^VELKARON$' 2>/dev/null | head -n 1 || true)
+    wid=$(xdotool search --onlyvisible --name '^VELKARON$' 2>/dev/null | head -n 1 || true)
     [ -n "$wid" ] && break
     kill -0 "$pid" 2>/dev/null || { cat "$work/game.log"; fail "the game ended at start-up"; }
     sleep 0.1

@@ -26,6 +26,16 @@ TEST(Smoke, RealWindowShowsThePlayFieldAndStripAndClosingWritesTheTable) {
   for (int r = 0; r < 10; ++r) score += " " + std::to_string(50000 - 5000 * r) + ", 0,1,2,27,27,27,27,27,27,27\r\n";
   std::ofstream(dir / "score.txt", std::ios::binary) << score;
 
+  // Every window shown on the screen, from before the game starts: a property set on the root
+  // window, once seen, says the listener hears.
+  const fs::path events = dir / "xev.txt";
+  run("(" + env + "timeout 60 xev -root -event substructure -event property >" + events.string() + " 2>&1 &)");
+  for (int k = 0; k < 100 && slurp(events).find("_VELKARON_LISTENING") == std::string::npos; ++k) {
+    run(env + "xprop -root -f _VELKARON_LISTENING 8s -set _VELKARON_LISTENING yes");
+    xtest::pause(50);
+  }
+  ASSERT_NE(slurp(events).find("_VELKARON_LISTENING"), std::string::npos) << "xev does not listen";
+
   xtest::Game game(dir, x.display);
   ASSERT_GT(game.pid, 0);
   const std::string wid = xtest::waitWindow(x.display, "VELKARON", 10000);
@@ -51,6 +61,14 @@ TEST(Smoke, RealWindowShowsThePlayFieldAndStripAndClosingWritesTheTable) {
   // Wait for the first frames to be shown (a loaded machine may take a few seconds).
   xtest::waitFirstFrame(x.display, wid, shot);
   ASSERT_TRUE(fs::exists(shot));
+  // The window comes up once: it is not shown before it can be drawn in, when it would flash up
+  // and be replaced by another.
+  {
+    std::istringstream seen(run("grep -A1 '^MapNotify' " + events.string() + " | grep -o 'window 0x[0-9a-f]*, override' | awk '{print $2}'"));
+    std::vector<std::string> mapped;
+    for (std::string id; seen >> id;) mapped.push_back(id.substr(0, id.size() - 1));
+    EXPECT_EQ(mapped, std::vector<std::string>{wid}) << slurp(events);
+  }
   // The strip's background is colour 7; the label "SCORE" puts dark pixels into its box.
   EXPECT_NE(pixel(430, 505).find("192,192,192"), std::string::npos) << pixel(430, 505);
   const std::string dark = run("convert " + shot.string() +

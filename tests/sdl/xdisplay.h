@@ -176,17 +176,18 @@ inline fs::path copyGame(const std::string& tag) {
   return dir;
 }
 
-// The X id of the first window named exactly `name` ("" when none appears within `ms`).
+// The X id of the first shown window named exactly `name` ("" when none is shown within `ms`).
+// A window listed but not shown may yet be replaced (SDL swaps a window for one OpenGL can draw
+// in when its renderer is made), so only a mapped one counts.
 inline std::string waitWindow(const std::string& display, const std::string& name, int ms) {
+  const std::string env = "DISPLAY=" + display + " ";
   for (int k = 0; k <= ms / 100; ++k) {
-    const std::string tree = run("DISPLAY=" + display + " xwininfo -root -tree 2>/dev/null | grep -F '\"" + name +
-                                 "\"' | head -n 1");
-    if (!tree.empty()) {
-      std::istringstream in(tree);
-      std::string id;
-      in >> id;
-      return id;
-    }
+    const std::string id = run("for w in $(" + env + "xwininfo -root -tree 2>/dev/null | grep -F '\"" + name +
+                               "\"' | awk '{print $1}'); do " + env + "xwininfo -id $w 2>/dev/null | grep -q " +
+                               "'Map State: IsViewable' && { echo $w; break; }; done");
+    std::istringstream in(id);
+    std::string first;
+    if (in >> first) return first;
     pause(100);
   }
   return {};

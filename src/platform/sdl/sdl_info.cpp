@@ -26,8 +26,9 @@ void SdlInfoWindow::present(const InfoView& v) {
       scale = fittingScale(scale, usable.w, usable.h, kInfoWidth, kInfoHeight);
     info_ = SDL_CreateWindow(std::string(v.caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kInfoWidth * scale, kInfoHeight * scale,
-                             SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (info_) infoRenderer_ = SDL_CreateRenderer(info_, -1, 0);
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (info_) infoRenderer_ = SDL_CreateRenderer(info_, -1, 0);  // may replace the hidden window
+    if (infoRenderer_) SDL_ShowWindow(info_);
     if (infoRenderer_)
       infoTexture_ = SDL_CreateTexture(infoRenderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kInfoWidth,
                                        kInfoHeight);

@@ -68,9 +68,11 @@ void SdlGameWindow::open(const std::string& caption) {
   if (!scaleGiven_ && SDL_GetDisplayUsableBounds(0, &usable) == 0)
     scale = fittingScale(scale, usable.w, usable.h, kWidth, kHeight);
   scale = std::clamp(scale, 1, maxScale_);
+  // Hidden until it can be drawn in: a renderer over OpenGL replaces an X11 window by one of its
+  // own kind, and a window shown before that flashed up, went away and came back.
   window_ = SDL_CreateWindow(caption.c_str(),
                              SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale, kHeight * scale,
-                             SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     std::fprintf(stderr, "VELKARON: cannot open the window: %s\n", SDL_GetError());
     std::exit(1);
@@ -89,6 +91,7 @@ void SdlGameWindow::open(const std::string& caption) {
     std::fprintf(stderr, "VELKARON: cannot draw in the window: %s\n", SDL_GetError());
     std::exit(1);
   }
+  SDL_ShowWindow(window_);
   SDL_SetWindowMinimumSize(window_, kWidth / 2, kHeight / 2);
   // A display that counts in points (high DPI on Wayland or macOS) already doubles the pixels:
   // the desktop's scale is then counted in its points.
