@@ -4,7 +4,9 @@
 #                         the data package (velkaron-data.js, velkaron.data) and the licences,
 #                         ready for any static web host (scripts/serve-web.sh serves it here)
 #   build-web/wasm/game/velkaron-sim.js (+ .wasm), build-web/wasm/tests/frame-digests.js
-#                         the simulator and the frame digests for node, for the checks
+#                         the simulator and the frame digests for node, for the checks;
+#   build-web/wasm/tools/musiccheck/velkaron-musiccheck.js (+ .wasm)
+#                         the music check's player for a page (scripts/check-web.sh music)
 # It installs what it needs (Debian's emscripten, chromium and node, the build tools; node
 # packages of the checks through npm), builds SDL2, FreeType, HarfBuzz, SDL2_ttf and SDL2_mixer
 # for WebAssembly from Debian's own source packages (apt-get source; deb-src entries are derived
@@ -55,7 +57,8 @@ die() { printf 'build-web: %s\n' "$*" >&2; exit 1; }
 # --- 1. Packages ----------------------------------------------------------------------------
 install_packages() {
   "$ROOT/scripts/setup.sh"  # the Linux build: the media generator writes the data
-  install_missing emscripten nodejs node-acorn chromium dpkg-dev ccache ninja-build python3 \
+  # (sox: check-web.sh's music check brings a page's capture to 44100 Hz where it differs)
+  install_missing emscripten nodejs node-acorn chromium dpkg-dev ccache ninja-build python3 sox \
     fonts-ipafont-gothic
   # Debian's nodejs comes without npm; another node package may bring its own.
   command -v npm >/dev/null || install_missing npm
@@ -111,7 +114,7 @@ build_data() {
   "${NICE[@]}" cmake -S "$ROOT" -B "$OUT/linux" -DCMAKE_BUILD_TYPE=Release -DVELKARON_TESTS=OFF \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > "$OUT/linux.log" 2>&1 ||
     { tail -n 30 "$OUT/linux.log" >&2; die "configuring the Linux build failed"; }
-  "${NICE[@]}" cmake --build "$OUT/linux" -j "$JOBS" --target gamedata velkaron-sim frame-digests >> "$OUT/linux.log" 2>&1 ||
+  "${NICE[@]}" cmake --build "$OUT/linux" -j "$JOBS" --target gamedata velkaron-sim velkaron-musiccheck frame-digests >> "$OUT/linux.log" 2>&1 ||
     { tail -n 30 "$OUT/linux.log" >&2; die "writing the game data failed"; }
 }
 
@@ -120,7 +123,7 @@ build_game() {
     -DCMAKE_BUILD_TYPE=Release -DVELKARON_TESTS=OFF -DCMAKE_PREFIX_PATH="$PREFIX" \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > "$OUT/wasm.log" 2>&1 ||
     { tail -n 30 "$OUT/wasm.log" >&2; die "configuring the WebAssembly build failed (log: $OUT/wasm.log)"; }
-  "${NICE[@]}" cmake --build "$OUT/wasm" -j "$JOBS" --target velkaron velkaron-sim frame-digests >> "$OUT/wasm.log" 2>&1 ||
+  "${NICE[@]}" cmake --build "$OUT/wasm" -j "$JOBS" --target velkaron velkaron-sim velkaron-musiccheck frame-digests >> "$OUT/wasm.log" 2>&1 ||
     { tail -n 30 "$OUT/wasm.log" >&2; die "building the game failed (log: $OUT/wasm.log)"; }
 }
 

@@ -5,8 +5,13 @@
 #      of both builds, line for line);
 #   2. headless Chromium (tests/web/page-check.mjs, Debian's chromium driven by playwright-core):
 #      the page shows the title, plays the menus replay to "replay verified", keeps the table
-#      written by a name entry over a reload, and holds its frame period at 20 ms.
-# Usage: scripts/check-web.sh [node|page]   (default: both)
+#      written by a name entry over a reload, and holds its frame period at 20 ms;
+#   3. the music (tests/web/music-check.mjs): every track played in a page of its own in headless
+#      Chromium, what SDL hands the browser recorded for 60 s (MUSIC_SECONDS), sounds as the Linux
+#      game's music device plays it on SDL's disk audio driver: loudness over time correlates at
+#      least 0.98 and every octave band agrees within 1 dB (velkaron-musiccheck compare, after sox
+#      brings the page's rate to the Linux 44100 Hz).
+# Usage: scripts/check-web.sh [node|page|music]   (default: all three)
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -55,11 +60,42 @@ check_page() {
   fi
 }
 
+check_music() {
+  local npmdir=$OUT/npm seconds=${MUSIC_SECONDS:-60} check=$OUT/linux/tools/musiccheck/velkaron-musiccheck
+  local dir=$OUT/check/music tracks=() t name rate alike=0
+  [ -x "$check" ] || { fail "no $check: run scripts/build-web.sh"; return; }
+  [ -f "$WASM/tools/musiccheck/velkaron-musiccheck.js" ] || { fail "no WebAssembly music check: run scripts/build-web.sh"; return; }
+  rm -rf "$dir" && mkdir -p "$dir"
+  for t in "$DATA"/midi/*.mid; do tracks+=("$(basename "$t")"); done
+  cp "$ROOT/tests/web/music-check.mjs" "$ROOT/tests/web/music-page.html" "$npmdir/"
+  node "$npmdir/music-check.mjs" "$OUT/site" "$WASM/tools/musiccheck" "$dir" "$seconds" "${tracks[@]}" ||
+    fail "music: a track did not play in the page (above)"
+  for t in "${tracks[@]}"; do
+    name=${t%.mid}
+    [ -f "$dir/$name-page.raw" ] || continue
+    "$check" capture "$DATA/midi/$t" "$seconds" "$dir/$name-linux.raw" > "$dir/$name-linux.txt" 2>&1 ||
+      { fail "music: $t does not play on Linux: $(cat "$dir/$name-linux.txt")"; continue; }
+    rate=$(cat "$dir/$name-page.rate")
+    if [ "$rate" != 44100 ]; then
+      sox -t raw -r "$rate" -e signed -b 16 -c 2 "$dir/$name-page.raw" -t raw -r 44100 "$dir/$name-page44.raw"
+      mv "$dir/$name-page44.raw" "$dir/$name-page.raw"
+    fi
+    if "$check" compare "$dir/$name-linux.raw" "$dir/$name-page.raw" "$seconds" 0.98 1.0 > "$dir/$name-music.txt" 2>&1; then
+      alike=$((alike + 1))
+    else
+      fail "music: $t sounds different in the page: $(cat "$dir/$name-music.txt")"
+    fi
+    rm -f "$dir/$name-linux.raw" "$dir/$name-page.raw"
+  done
+  say "music: $alike of ${#tracks[@]} tracks in the page as on Linux (loudness correlation at least 0.98, octave bands within 1 dB; $dir/*-music.txt)"
+}
+
 case "$what" in
   node) check_node ;;
   page) check_page ;;
-  all) check_node; check_page ;;
-  *) echo "usage: scripts/check-web.sh [node|page]" >&2; exit 2 ;;
+  music) check_music ;;
+  all) check_node; check_page; check_music ;;
+  *) echo "usage: scripts/check-web.sh [node|page|music]" >&2; exit 2 ;;
 esac
 if [ "$failures" -gt 0 ]; then say "$failures check(s) failed"; exit 1; fi
 say "all checks passed"

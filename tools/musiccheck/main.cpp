@@ -8,6 +8,10 @@
 //   velkaron-musiccheck compare A.raw B.raw SECONDS MIN_CORRELATION MAX_BAND_DB
 //       prints the loudness correlation and the octave bands; status 1 when the correlation is
 //       below MIN_CORRELATION or a band differs by more than MAX_BAND_DB
+//   velkaron-musiccheck play TRACK.mid            (built for a web page only)
+//       plays the track through the game's music device on the browser's audio device, called
+//       once per frame by the browser; the page's own script (tests/web/music-page.html) records
+//       what SDL hands the browser
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -20,6 +24,9 @@
 #include <vector>
 
 #include "compare.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/sdl/sdl_music.h"
 
@@ -104,9 +111,43 @@ int compare(const char* a, const char* b, double seconds, double minCorrelation,
   return ok ? 0 : 1;
 }
 
+#ifdef __EMSCRIPTEN__
+// The track playing in the page; it plays until the page is closed.
+struct PagePlay {
+  SdlMixer mixer;
+  SdlMusic music{mixer};
+  std::string track;
+  bool told = false;
+};
+
+void pageFrame(void* arg) {
+  auto& p = *static_cast<PagePlay*>(arg);
+  p.music.frame();
+  if (!p.told && !p.music.loading()) {
+    std::printf("playing %s from its %s\n", p.track.c_str(), p.music.rendered() ? "rendering" : "live synthesiser");
+    p.told = true;
+  }
+}
+
+int playInPage(const std::string& track) {
+  if (SDL_Init(0) != 0) return std::fprintf(stderr, "%s\n", SDL_GetError()), 1;
+  auto* p = new PagePlay;  // lives as long as the page
+  p->track = track;
+  std::string error;
+  if (!p->mixer.open(error)) return std::fprintf(stderr, "no sound device: %s\n", error.c_str()), 1;
+  if (p->music.open(track, error) != 0 || p->music.play(error) != 0)
+    return std::fprintf(stderr, "%s: %s\n", track.c_str(), error.c_str()), 1;
+  emscripten_set_main_loop_arg(pageFrame, p, 0, 0);
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+  if (argc == 3 && std::strcmp(argv[1], "play") == 0) return playInPage(argv[2]);
+#endif
   if (argc == 5 && std::strcmp(argv[1], "capture") == 0) return capture(argv[2], std::atof(argv[3]), argv[4]);
   if (argc == 7 && std::strcmp(argv[1], "compare") == 0)
     return compare(argv[2], argv[3], std::atof(argv[4]), std::atof(argv[5]), std::atof(argv[6]));
