@@ -52,7 +52,7 @@ check_page() {
   [ -d "$npmdir/node_modules/playwright-core" ] || { fail "no playwright-core in $npmdir: run scripts/build-web.sh"; return; }
   [ -f "$OUT/site/index.html" ] || { fail "no $OUT/site/index.html: run scripts/build-web.sh"; return; }
   # Beside its node packages, where node's module lookup finds them.
-  cp "$ROOT/tests/web/page-check.mjs" "$npmdir/"
+  cp "$ROOT/tests/web/page-check.mjs" "$ROOT/tests/web/chromium.mjs" "$npmdir/"
   if node "$npmdir/page-check.mjs" "$OUT/site" "$ROOT/tests/replays" "$OUT/check"; then
     say "page: all passed (screenshots and figures in $OUT/check/)"
   else
@@ -67,7 +67,7 @@ check_music() {
   [ -f "$WASM/tools/musiccheck/velkaron-musiccheck.js" ] || { fail "no WebAssembly music check: run scripts/build-web.sh"; return; }
   rm -rf "$dir" && mkdir -p "$dir"
   for t in "$DATA"/midi/*.mid; do tracks+=("$(basename "$t")"); done
-  cp "$ROOT/tests/web/music-check.mjs" "$ROOT/tests/web/music-page.html" "$npmdir/"
+  cp "$ROOT/tests/web/music-check.mjs" "$ROOT/tests/web/music-page.html" "$ROOT/tests/web/chromium.mjs" "$npmdir/"
   node "$npmdir/music-check.mjs" "$OUT/site" "$WASM/tools/musiccheck" "$dir" "$seconds" "${tracks[@]}" ||
     fail "music: a track did not play in the page (above)"
   for t in "${tracks[@]}"; do

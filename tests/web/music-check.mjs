@@ -7,11 +7,10 @@
 // recorded from the first sound on for SECONDS and written to OUT/TRACK-page.raw (16-bit stereo)
 // with its rate in OUT/TRACK-page.rate. A track that does not play is printed, and the exit
 // status is 1 after any.
-import { createServer } from 'node:http';
-import { readFile, writeFile, mkdir, rm } from 'node:fs/promises';
+import { writeFile, mkdir } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { serve, launch } from './chromium.mjs';
 
 const [site, checker, out, secondsArg, ...tracks] = process.argv.slice(2);
 const seconds = Number(secondsArg);
@@ -21,7 +20,6 @@ if (!site || !checker || !out || !(seconds > 0) || !tracks.length) {
 }
 await mkdir(out, { recursive: true });
 const here = path.dirname(fileURLToPath(import.meta.url));
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
 // The check's page, the checker and the site's data package, nothing else.
 const files = {
@@ -31,31 +29,10 @@ const files = {
   '/velkaron-data.js': path.join(site, 'velkaron-data.js'),
   '/velkaron.data': path.join(site, 'velkaron.data'),
 };
-const server = createServer(async (req, res) => {
-  const file = files[new URL(req.url, 'http://127.0.0.1').pathname];
-  try {
-    if (!file) throw new Error('not here');
-    const body = await readFile(file);
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    res.end(body);
-  } catch {
-    res.writeHead(404);
-    res.end();
-  }
-});
-await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-const profile = path.join(out, 'profile');
-await rm(profile, { recursive: true, force: true });
-const browser = await chromium.launchPersistentContext(profile, {
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-    '--disable-backgrounding-occluded-windows'],
-});
+const server = await serve((pathname) => files[pathname]);
+const origin = server.origin;
+// Several pages play at once, none of them in front.
+const browser = await launch(path.join(out, 'profile'), {}, ['--disable-backgrounding-occluded-windows']);
 
 let failures = 0;
 async function captureTrack(track) {

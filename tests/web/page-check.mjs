@@ -12,10 +12,9 @@
 //   4. the golden replays named after OUT (default: menus.vrp, the one that plays in under a
 //      minute at 50 frames a second) play in the page to "replay verified".
 // Figures go to OUT/page.txt; each failure is printed, and the exit status is 1 after any.
-import { createServer } from 'node:http';
-import { readFile, writeFile, mkdir, rm } from 'node:fs/promises';
+import { writeFile, mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
+import { serve, launch } from './chromium.mjs';
 
 const [site, replays, out, ...named] = process.argv.slice(2);
 const replayNames = named.length ? named : ['menus.vrp'];
@@ -24,39 +23,17 @@ if (!site || !replays || !out) {
   process.exit(2);
 }
 await mkdir(out, { recursive: true });
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
 // The site's files and the replays, nothing else (names checked, no way out of the folders).
-const server = createServer(async (req, res) => {
-  const url = new URL(req.url, 'http://127.0.0.1');
-  let file = null;
-  const m = url.pathname.match(/^\/replays\/([\w.-]+\.vrp)$/);
-  if (m) file = path.join(replays, m[1]);
-  else if (url.pathname === '/') file = path.join(site, 'index.html');
-  else if (/^\/[\w.-]+$/.test(url.pathname)) file = path.join(site, url.pathname.slice(1));
-  try {
-    if (!file) throw new Error('not here');
-    const body = await readFile(file);
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    res.end(body);
-  } catch {
-    res.writeHead(404);
-    res.end();
-  }
+const server = await serve((pathname) => {
+  const m = pathname.match(/^\/replays\/([\w.-]+\.vrp)$/);
+  if (m) return path.join(replays, m[1]);
+  if (pathname === '/') return path.join(site, 'index.html');
+  if (/^\/[\w.-]+$/.test(pathname)) return path.join(site, pathname.slice(1));
+  return null;
 });
-await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-const profile = path.join(out, 'profile');
-await rm(profile, { recursive: true, force: true });
-const browser = await chromium.launchPersistentContext(profile, {
-  executablePath: '/usr/bin/chromium',
-  headless: true,
-  viewport: { width: 900, height: 700 },
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
-});
+const origin = server.origin;
+const browser = await launch(path.join(out, 'profile'), { viewport: { width: 900, height: 700 } });
 
 let failures = 0;
 const figures = [];
