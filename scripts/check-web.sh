@@ -5,7 +5,8 @@
 #      of both builds, line for line);
 #   2. headless Chromium (tests/web/page-check.mjs, Debian's chromium driven by playwright-core):
 #      the page shows the title, plays the menus replay to "replay verified", keeps the table
-#      written by a name entry over a reload, and holds its frame period at 20 ms;
+#      written by a name entry over a reload, holds its frame period at 20 ms, enters and leaves
+#      fullscreen by F11 and by its button, and hears a pad;
 #   3. the music (tests/web/music-check.mjs): every track played in a page of its own in headless
 #      Chromium, what SDL hands the browser recorded for 60 s (MUSIC_SECONDS), sounds as the Linux
 #      game's music device plays it on SDL's disk audio driver: loudness over time correlates at

@@ -10,7 +10,10 @@
 //   3. the settings written in the page (F10: smooth scaling) and the table written by a name
 //      entry survive a reload;
 //   4. the golden replays named after OUT (default: menus.vrp, the one that plays in under a
-//      minute at 50 frames a second) play in the page to "replay verified".
+//      minute at 50 frames a second) play in the page to "replay verified";
+//   5. F11 and the page's button each enter fullscreen and leave it, and a pad (a standard
+//      gamepad as the browser reports one, made by the check) is heard: A on START starts play,
+//      Start pauses it and Start again lets it go on (screenshot OUT/pad-play.png).
 // Figures go to OUT/page.txt; each failure is printed, and the exit status is 1 after any.
 import { writeFile, mkdir } from 'node:fs/promises';
 import path from 'node:path';
@@ -225,6 +228,97 @@ try {
     const hit = await waitLine(lines, /^replay (verified|diverged)|could not|refused/, 180000);
     if (hit && hit.startsWith('replay verified')) say(`${name}: ${hit} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
     else fail(`${name}: ${hit || 'no outcome'}; console: ${lines.slice(-5).join(' | ')}`);
+  }
+
+  // 5. Fullscreen and a pad, in a page of their own. The pad is one the browser reports as a
+  // standard gamepad (navigator.getGamepads, made before the page loads), named as Chromium
+  // names an Xbox 360 pad; window.padPress(b, on) presses or releases its button b (0 is A,
+  // 9 Start), with a new time stamp as a browser gives each change. (SDL makes a pad's GUID in
+  // the page from its name, and takes an 'h', 'r', 'v' or 'w' as its eleventh letter for a mark
+  // of another kind of pad, with another layout: a made-up name must keep clear of that.)
+  {
+    const page = await browser.newPage();
+    const lines = [];
+    page.on('console', (msg) => lines.push(msg.text()));
+    await page.addInitScript(() => {
+      const pad = {
+        id: 'Xbox 360 Controller (XInput STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+        axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+      };
+      navigator.getGamepads = () => [pad];
+      window.padPress = (b, on) => {
+        pad.buttons[b] = { pressed: on, touched: on, value: on ? 1 : 0 };
+        pad.timestamp += 1;
+      };
+    });
+    await page.goto(`${origin}/`);
+    if (!(await waitPicture(page, 60000))) fail('fullscreen and pad: no title within 60 s');
+    const fullscreen = () => page.evaluate(() => !!document.fullscreenElement);
+    const waitFullscreen = async (want) => {
+      for (let k = 0; k < 20 && (await fullscreen()) !== want; k++) await page.waitForTimeout(100);
+      return (await fullscreen()) === want;
+    };
+    // A key held as a player holds it: the game hears it in its next frame, and the browser lets
+    // the page take the screen while it handles the key's release.
+    const holdKey = async (key) => { await page.keyboard.down(key); await page.waitForTimeout(200); await page.keyboard.up(key); };
+    await holdKey('F11');
+    const f11In = await waitFullscreen(true);
+    await holdKey('F11');
+    const f11Out = await waitFullscreen(false);
+    if (f11In && f11Out) say('F11 entered fullscreen and left it');
+    else fail(`F11: ${f11In ? 'entered' : 'did not enter'} fullscreen, ${f11Out ? 'left' : 'did not leave'} it`);
+    await page.click('#fullscreen');
+    const buttonIn = await waitFullscreen(true);
+    await page.click('#fullscreen');
+    const buttonOut = await waitFullscreen(false);
+    if (buttonIn && buttonOut) say('the page\'s button entered fullscreen and left it');
+    else fail(`the page's button: ${buttonIn ? 'entered' : 'did not enter'} fullscreen, ${buttonOut ? 'left' : 'did not leave'} it`);
+
+    // A on START: play, where the strip's life bar is green (on the title it is empty).
+    const lifeBar = () => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const probe = document.createElement('canvas');
+      probe.width = c.width; probe.height = c.height;
+      const ctx = probe.getContext('2d');
+      ctx.drawImage(c, 0, 0);
+      // The client (600 x 510) is centred in the canvas at a whole scale; the bar's first pixels
+      // are 5 pixels in from the strip's left and 15 up from its bottom.
+      const scale = Math.max(1, Math.min(Math.floor(c.width / 600), Math.floor(c.height / 510)));
+      const x0 = Math.floor((c.width - 600 * scale) / 2), y0 = Math.floor((c.height - 510 * scale) / 2);
+      const [r, g, b] = ctx.getImageData(x0 + 5 * scale, y0 + 495 * scale, 1, 1).data;
+      return g > 100 && r < 80 && b < 80;
+    });
+    const press = async (b) => {
+      await page.evaluate((k) => window.padPress(k, true), b);
+      await page.waitForTimeout(200);
+      await page.evaluate((k) => window.padPress(k, false), b);
+    };
+    const picture = () => page.evaluate(() => document.getElementById('canvas').toDataURL());
+    const moves = async () => (await picture()) !== (await page.waitForTimeout(300).then(picture));
+    const titleBar = await lifeBar();
+    await press(0);
+    let playing = false;
+    for (let k = 0; k < 30 && !playing; k++) {
+      await page.waitForTimeout(200);
+      playing = await lifeBar();
+    }
+    if (!titleBar && playing) {
+      await page.screenshot({ path: path.join(out, 'pad-play.png') });
+      say(`the pad's A started play (${path.join(out, 'pad-play.png')})`);
+      await page.waitForTimeout(1000);
+      const before = await moves();
+      await press(9);
+      await page.waitForTimeout(300);
+      const paused = !(await moves());
+      await press(9);
+      await page.waitForTimeout(300);
+      const after = await moves();
+      if (before && paused && after) say('the pad\'s Start paused play and let it go on');
+      else fail(`the pad's Start: play ${before ? 'moved' : 'did not move'} before, ${paused ? 'held' : 'still moved'} after Start, ${after ? 'moved' : 'did not move'} after Start again`);
+    } else {
+      fail(`the pad's A did not start play (life bar on the title: ${titleBar}; console: ${lines.slice(-5).join(' | ')})`);
+    }
+    await page.close();
   }
 } finally {
   await writeFile(path.join(out, 'page.txt'), figures.join('\n') + '\n');
