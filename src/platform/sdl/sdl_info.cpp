@@ -27,11 +27,13 @@ void SdlInfoWindow::present(const InfoView& v) {
     info_ = SDL_CreateWindow(std::string(v.caption).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kInfoWidth * scale, kInfoHeight * scale,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (info_) infoRenderer_ = SDL_CreateRenderer(info_, -1, 0);  // may replace the hidden window
-    if (infoRenderer_) SDL_ShowWindow(info_);
-    if (infoRenderer_)
+    // Hidden until it can be drawn in, as the game window is (its renderer may replace it).
+    if (info_) infoRenderer_ = SDL_CreateRenderer(info_, -1, 0);
+    if (infoRenderer_) {
+      SDL_ShowWindow(info_);
       infoTexture_ = SDL_CreateTexture(infoRenderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kInfoWidth,
                                        kInfoHeight);
+    }
     if (!infoTexture_) {
       std::fprintf(stderr, "VELKARON: cannot open the info window: %s\n", SDL_GetError());
       close();
