@@ -11,6 +11,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -29,13 +30,19 @@ namespace {
 
 using namespace velkaron;
 
-// The high-score table as the game holds it, to tell when it changed.
-std::string tableText(const Game& g) {
-  std::string t;
+// The high-score table as the game holds it, to tell when it changed: a copy of its numbers,
+// compared each frame without making anything.
+struct Table {
+  std::array<double, 10> score{};
+  std::array<std::array<int32_t, 10>, 10> name{};  // name[r][p]: letter p of rank r
+  bool operator!=(const Table& o) const { return score != o.score || name != o.name; }
+};
+
+Table tableOf(const Game& g) {
+  Table t;
   for (int r = 0; r <= 9; ++r) {
-    t += std::to_string(g.rankscore[r]);
-    for (int p = 0; p <= 9; ++p) t += "," + std::to_string(static_cast<int32_t>(g.rankname[p][r]));
-    t += "\n";
+    t.score[r] = g.rankscore[r];
+    for (int p = 0; p <= 9; ++p) t.name[r][p] = g.rankname[p][r];
   }
   return t;
 }
@@ -47,7 +54,8 @@ struct Page {
   replay::Recording recording;
   std::unique_ptr<replay::Player> player;
   WindowSettings kept;    // the settings as last written
-  std::string tableKept;  // the table as last written (empty before start-up)
+  Table tableKept;         // the table as last written
+  bool tableRead = false;  // tableKept holds the table start-up read
   double nextAt = 0;      // when the next frame is due, in the browser's milliseconds
 };
 
@@ -58,9 +66,10 @@ Page* page = nullptr;
 // be entered by the player's own key or click.
 void keepPlayersFiles(Page& p) {
   if (p.player) return;
-  const std::string table = tableText(p.game);
-  if (p.tableKept.empty()) {
+  const Table table = tableOf(p.game);
+  if (!p.tableRead) {
     p.tableKept = table;  // as start-up read it
+    p.tableRead = true;
   } else if (table != p.tableKept) {
     p.tableKept = table;
     kiroku(p.game);
