@@ -10,29 +10,8 @@
 #   CMAKE_LIB_ARGS  the cross compiler's arguments to every library's CMake configure
 #   RECIPE_FILES    files whose text is part of every library's recipe (the toolchain file)
 
-# Another apt (an update, an unattended upgrade) may hold the lock: wait for it up to 15 minutes.
-APT_WAIT=(-o DPkg::Lock::Timeout=900)
-
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"
-  elif command -v sudo >/dev/null 2>&1; then sudo "$@"
-  else die "needs root (or sudo) for: $*"; fi
-}
-
-# Installs those of the named Debian packages that are missing.
-install_missing() {
-  local packages=("$@")
-  local missing=() p status
-  for p in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    case "$status" in *"install ok installed"*) ;; *) missing+=("$p") ;; esac
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    say "installing ${missing[*]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq "${APT_WAIT[@]}"
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${APT_WAIT[@]}" --no-install-recommends "${missing[@]}"
-  fi
-}
+# shellcheck source=apt.sh
+. "$(dirname "${BASH_SOURCE[0]}")/apt.sh"
 
 # apt-get source needs deb-src entries. When the machine has none, every deb entry of this
 # release's suites (bookworm, bookworm-updates, bookworm-security, ...) is repeated as deb-src,
@@ -73,7 +52,7 @@ add_deb_src() {
   say "adding deb-src entries ($list)"
   as_root install -m 644 "$tmp" "$list"
   rm -f "$tmp"
-  as_root apt-get update -qq "${APT_WAIT[@]}"
+  apt_get update -qq
 }
 
 # Unpacks a source package once into $SRC and prints its folder (dpkg-source names it

@@ -17,25 +17,8 @@ if [ "${1:-}" = "--test" ]; then
              desktop-file-utils appstream man-db file lintian)  # the installation tests
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  case "$status" in *"install ok installed"*) ;; *) missing+=("$p") ;; esac
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  SUDO=()
-elif command -v sudo >/dev/null 2>&1; then
-  SUDO=(sudo)
-else
-  echo "These packages are missing and neither root nor sudo is available:" >&2
-  echo "  apt-get install ${missing[*]}" >&2
-  exit 1
-fi
-export DEBIAN_FRONTEND=noninteractive
-# Another apt (an update, an unattended upgrade, a second build) may hold the lock: wait for it.
-wait_lock=(-o DPkg::Lock::Timeout=900)
-"${SUDO[@]}" apt-get update -qq "${wait_lock[@]}"
-"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${wait_lock[@]}" "${missing[@]}"
+say() { printf 'setup: %s\n' "$*"; }
+die() { printf 'setup: %s\n' "$*" >&2; exit 1; }
+# shellcheck source=apt.sh
+. "$(dirname "${BASH_SOURCE[0]}")/apt.sh"
+install_missing "${packages[@]}"

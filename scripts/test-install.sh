@@ -29,6 +29,11 @@ cleanup() {
 trap cleanup EXIT
 log() { echo "[$(date +%T)] $*"; }
 fail() { log "FAILED: $*"; exit 1; }
+say() { log "$*"; }
+die() { fail "$*"; }
+# shellcheck source=apt.sh
+. "$here/scripts/apt.sh"
+APT_LOCK_WAIT=600  # another apt's lock, at the most
 
 # The installed tree under PREFIX: files, validation, icons, manual page.
 check_tree() {
@@ -136,9 +141,9 @@ cat "$work/lintian.log"
 ! grep -qE '^[EW]: ' "$work/lintian.log" || fail "lintian finds errors or warnings in the package"
 
 installed=""
-remove() { [ -n "$installed" ] && apt-get purge -y -qq -o DPkg::Lock::Timeout=600 velkaron >/dev/null && installed=""; }
+remove() { [ -n "$installed" ] && apt_get purge -y -qq velkaron >/dev/null && installed=""; }
 trap 'remove || true; cleanup' EXIT
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "$deb" >"$work/apt.log" 2>&1 ||
+apt_get install -y -qq --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; fail "the package does not install"; }
 installed=1
 check_tree /usr
