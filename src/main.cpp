@@ -72,8 +72,33 @@ velkaron::WindowSettings windowSettings(const velkaron::GameOptions& options, ve
   return run;
 }
 
-// Plays with the window settings of the last time, the command line over them for this run; at
-// the end keeps what the player changed while playing (a damaged file is written anew).
+// Keeps what the player changed while playing over the settings of the last time (a damaged
+// file is written anew); `kept` is then the file.
+void keepChanged(velkaron::WindowSettings& kept, velkaron::SettingsFile& found, const velkaron::SdlGameWindow& window) {
+  using namespace velkaron;
+  WindowSettings next = kept;
+  const SdlGameWindow::Changed& changed = window.changed();
+  if (changed.scale) next.scale = window.settings().scale;
+  if (changed.fullscreen) next.fullscreen = window.settings().fullscreen;
+  if (changed.smooth) next.smooth = window.settings().smooth;
+  if (changed.volumes) {
+    next.musicVolume = window.settings().musicVolume;
+    next.effectsVolume = window.settings().effectsVolume;
+  }
+  if (changed.keys) next.keys = window.settings().keys;
+  std::string error;
+  if (next == kept && found != SettingsFile::Damaged) return;
+  if (!writeSettings(settingsPath(), next, error)) {
+    std::cerr << "VELKARON: the window settings are not kept: " << error << "\n";
+    return;
+  }
+  kept = next;
+  found = SettingsFile::Read;
+}
+
+// Plays with the window settings of the last time, the command line over them for this run;
+// keeps what the player changed in the settings screen at once, and at the end what the player
+// changed while playing.
 int play(velkaron::SdlPlatform& platform, const velkaron::GameOptions& options) {
   using namespace velkaron;
   WindowSettings kept;
@@ -88,6 +113,8 @@ int play(velkaron::SdlPlatform& platform, const velkaron::GameOptions& options) 
     return 1;
   }
   window.setIcon(hostPath(place.dir, "icon.bmp"));
+  window.setKeep([&](const WindowSettings&) { keepChanged(kept, found, window); });
+  platform.useSample(hostPath(place.dir, "wave\\get.wav"));
   Game game;
   const std::string warning = useTablePlace(game, place);
   if (!warning.empty()) std::fprintf(stderr, "velkaron: no high-score table of your own: %s\n", warning.c_str());
@@ -106,18 +133,7 @@ int play(velkaron::SdlPlatform& platform, const velkaron::GameOptions& options) 
       std::cerr << "velkaron: " << error << "\n";
   }
 
-  WindowSettings next = kept;
-  const SdlGameWindow::Changed& changed = window.changed();
-  if (changed.scale) next.scale = window.settings().scale;
-  if (changed.fullscreen) next.fullscreen = window.settings().fullscreen;
-  if (changed.smooth) next.smooth = window.settings().smooth;
-  if (changed.volumes) {
-    next.musicVolume = window.settings().musicVolume;
-    next.effectsVolume = window.settings().effectsVolume;
-  }
-  std::string error;
-  if ((next != kept || found == SettingsFile::Damaged) && !writeSettings(settingsPath(), next, error))
-    std::cerr << "VELKARON: the window settings are not kept: " << error << "\n";
+  keepChanged(kept, found, window);
   return status;
 }
 

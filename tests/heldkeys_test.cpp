@@ -59,3 +59,21 @@ TEST(HeldKeys, APadThatIsGoneLetsGoOfWhatOnlyItHeld) {
   k.releasePad(3, up);
   EXPECT_TRUE(up.empty());
 }
+
+TEST(HeldKeys, LettingGoOfEverythingReleasesEachHeldKeyOnce) {
+  HeldKeys k;
+  k.set(HeldKeys::keyboardKey('z'), 32, true);
+  k.set(HeldKeys::padControl(0, 0), 32, true);
+  k.set(HeldKeys::kKeyboard, 40, true);
+  k.set(HeldKeys::padControl(1, 11), 37, true);
+  std::vector<int> up;
+  k.releaseAll(up);
+  EXPECT_EQ(up, (std::vector<int>{32, 37, 40}));
+  for (int key : {32, 37, 38, 39, 40}) EXPECT_FALSE(k.held(key)) << key;
+  // A release that comes afterwards is not heard, a new press is.
+  EXPECT_FALSE(k.set(HeldKeys::padControl(0, 0), 32, false));
+  EXPECT_TRUE(k.set(HeldKeys::kKeyboard, 40, true));
+  up.clear();
+  k.releaseAll(up);
+  EXPECT_EQ(up, (std::vector<int>{40}));
+}

@@ -4,6 +4,12 @@
 
 namespace velkaron {
 
+namespace {
+
+const int kKeys[5] = {32, 37, 38, 39, 40};  // the game's keys by their slots
+
+}  // namespace
+
 int HeldKeys::slot(int key) {
   switch (key) {
     case 32: return 0;
@@ -32,13 +38,19 @@ bool HeldKeys::held(int key) const {
 }
 
 void HeldKeys::releasePad(int32_t padId, std::vector<int>& released) {
-  static const int kKeys[5] = {32, 37, 38, 39, 40};
   for (int s = 0; s < 5; ++s) {
     auto& h = holders_[s];
     const bool wasHeld = !h.empty();
     h.erase(std::remove_if(h.begin(), h.end(), [&](int64_t c) { return c != kKeyboard && c >= padControl(padId, 0) && c < padControl(padId + 1, 0); }),
             h.end());
     if (wasHeld && h.empty()) released.push_back(kKeys[s]);
+  }
+}
+
+void HeldKeys::releaseAll(std::vector<int>& released) {
+  for (int s = 0; s < 5; ++s) {
+    if (!holders_[s].empty()) released.push_back(kKeys[s]);
+    holders_[s].clear();
   }
 }
 

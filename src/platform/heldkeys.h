@@ -26,6 +26,9 @@ class HeldKeys {
   // A device is gone: every key that only its controls held goes up; the keys are appended to
   // `released` in the order 32, 37, 38, 39, 40.
   void releasePad(int32_t padId, std::vector<int>& released);
+  // Every control lets go (the game stops hearing its keys for a while): the keys that were
+  // held are appended to `released` in the order 32, 37, 38, 39, 40.
+  void releaseAll(std::vector<int>& released);
 
  private:
   static int slot(int key);  // 0..4, -1 for a key the game does not know

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
+#include "sdl/virtualpad.h"
 #include "shell/game.h"
 #include "shell/shell.h"
 
@@ -15,29 +16,7 @@ using namespace velkaron;
 
 namespace {
 
-struct Pad {
-  int index = -1;
-  SDL_Joystick* joy = nullptr;
-  Pad() {
-    SDL_VirtualJoystickDesc d{};
-    d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    d.naxes = SDL_CONTROLLER_AXIS_MAX;
-    d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    d.name = "VELKARON test pad";
-    index = SDL_JoystickAttachVirtualEx(&d);
-    if (index >= 0) joy = SDL_JoystickOpen(index);
-  }
-  void unplug() {
-    if (!joy) return;
-    const SDL_JoystickID id = SDL_JoystickInstanceID(joy);
-    SDL_JoystickClose(joy);
-    joy = nullptr;
-    for (int k = 0; k < SDL_NumJoysticks(); ++k)
-      if (SDL_JoystickGetDeviceInstanceID(k) == id) SDL_JoystickDetachVirtual(k);
-  }
-  ~Pad() { unplug(); }
-};
+using Pad = VirtualPad;
 
 // The game's side: every event the platform delivers, through the game's own key handlers.
 struct Player {

@@ -4,10 +4,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/settings.h"
 #include "platform/devices/gamewindow.h"
 #include "platform/sdl/sdl_keymap.h"
 
@@ -116,4 +118,53 @@ TEST(KeyMap, EntriesTakeTheirKeysAndABadOneKeepsTheDefaultWithAWarning) {
       EXPECT_EQ(warnings[k].find('\n'), std::string::npos);
     }
   }
+}
+
+TEST(KeyMap, TheEntriesOfAMapReadBackAsTheSameMap) {
+  auto moved = [](KeyMap m, KeyAction from, KeyAction to, SDL_Keycode key) {
+    auto& f = m.keys[act(from)];
+    f.erase(std::remove(f.begin(), f.end(), key), f.end());
+    m.keys[act(to)].push_back(key);
+    return m;
+  };
+  KeyMap added = KeyMap::defaults();
+  added.keys[act(KeyAction::Fire)].push_back(SDLK_x);
+  added.keys[act(KeyAction::Up)].push_back(SDLK_KP_8);
+  KeyMap emptied = KeyMap::defaults();
+  emptied.keys[act(KeyAction::Fullscreen)].clear();
+  emptied.keys[act(KeyAction::MusicUp)] = {SDLK_EQUALS, SDLK_HASH, SDLK_LEFTBRACKET};
+  emptied.keys[act(KeyAction::EffectsDown)].clear();
+  KeyMap pad = KeyMap::defaults();
+  pad.buttons[act(KeyAction::Fire)] = {SDL_CONTROLLER_BUTTON_A};
+  pad.buttons[act(KeyAction::Pause)].push_back(SDL_CONTROLLER_BUTTON_B);
+  pad.buttons[act(KeyAction::Mute)] = {SDL_CONTROLLER_BUTTON_LEFTSHOULDER};
+  const struct {
+    const char* what;
+    KeyMap map;
+    size_t entries;
+  } cases[] = {
+      {"the defaults: no entry", KeyMap::defaults(), 0},
+      {"keys added", added, 2},
+      {"a key moved", moved(KeyMap::defaults(), KeyAction::Fire, KeyAction::Pause, SDLK_SPACE), 2},
+      {"an action without keys, keys that look like the file's own marks", emptied, 3},
+      {"buttons", pad, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WindowSettings s;
+    s.keys = keyEntriesOf(c.map);
+    EXPECT_EQ(s.keys.size(), c.entries);
+    WindowSettings back;
+    std::string problem;
+    ASSERT_TRUE(parseSettings(formatSettings(s), back, problem)) << problem << "\n" << formatSettings(s);
+    std::vector<std::string> warnings;
+    EXPECT_TRUE(keyMapOf(back.keys, warnings) == c.map) << formatSettings(s);
+    EXPECT_TRUE(warnings.empty()) << warnings[0];
+  }
+  // Keys the file cannot name have no name here, and the screen refuses them.
+  EXPECT_EQ(keyNameOf(SDLK_COMMA), "");
+  EXPECT_EQ(keyNameOf(SDLK_UNKNOWN), "");
+  EXPECT_EQ(keyNameOf(SDLK_KP_ENTER), "Keypad Enter");
+  EXPECT_EQ(buttonShownName(SDL_CONTROLLER_BUTTON_DPAD_UP), "D-pad up");
+  EXPECT_EQ(buttonShownName(SDL_CONTROLLER_BUTTON_INVALID), "");
 }

@@ -61,6 +61,11 @@ bool SdlGameWindow::pollEvent(InputEvent& ev) {
       default:
         break;
     }
+    if (!pending_.empty()) {  // the settings screen opened or closed: keys let go, the pause
+      ev = pending_.front();
+      pending_.pop_front();
+      return true;
+    }
   }
   return false;
 }
@@ -100,6 +105,9 @@ bool SdlGameWindow::keyEvent(const SDL_Event& e, InputEvent& ev) {
   const Uint32 gameId = window_ ? SDL_GetWindowID(window_) : 0;
   const SDL_Keycode sym = e.key.keysym.sym;
   const bool down = e.type == SDL_KEYDOWN, inGame = e.key.windowID == gameId;
+  // Esc opens the settings screen, whatever the player's keys, and the screen takes every key
+  // while it is open.
+  if (inGame && settingsKey(e)) return false;
   // Alt+Enter presses switch fullscreen; a release of Enter is Enter's own, so that Alt pressed
   // while Enter is held does not leave its key held.
   const bool altEnter = down && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
@@ -151,6 +159,7 @@ bool SdlGameWindow::mouseEvent(const SDL_Event& e, InputEvent& ev) {
   int cx = 0, cy = 0;
   if (e.button.windowID == gameId) {
     if (!pressToClient(vp_, pixelsPerPoint(window_, renderer_), e.button.x, e.button.y, cx, cy)) return false;
+    if (settingsPress(cx, cy)) return false;  // a click or a tap on the settings screen
     // The info button of the strip.
     const ControlPlace& b = placeOf(Control::Command1);
     if (command1Visible_ && cx >= b.x && cx < b.x + b.w && cy >= b.y && cy < b.y + b.h) {
@@ -212,6 +221,8 @@ void SdlGameWindow::padEvent(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      // Back opens the settings screen; the screen takes every button while it is open.
+      if (down ? settingsButton(e.cbutton.button) : settingsOpen()) return;
       // The player's buttons (keys_): the game's keys, the pause, the window's own.
       const int action = keys_.actionOfButton(e.cbutton.button);
       if (action < 0) return;
@@ -231,6 +242,7 @@ void SdlGameWindow::padEvent(const SDL_Event& e) {
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
+      if (settingsOpen()) break;
       const int v = e.caxis.value;
       const int64_t control = HeldKeys::padControl(e.caxis.which, 100 + e.caxis.axis);
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {

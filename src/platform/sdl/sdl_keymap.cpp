@@ -163,4 +163,41 @@ KeyMap keyMapOf(const std::vector<std::pair<std::string, std::string>>& entries,
   return m;
 }
 
+std::string keyNameOf(int32_t key) {
+  const char* n = SDL_GetKeyName(key);
+  const std::string name = n ? n : "";
+  // Read back as the same key, and not cut in two by the list's commas.
+  if (name.empty() || name.find(',') != std::string::npos || trimmed(name) != name ||
+      SDL_GetKeyFromName(name.c_str()) != key)
+    return "";
+  return name;
+}
+
+std::string buttonShownName(int button) {
+  static const char* const kShown[SDL_CONTROLLER_BUTTON_MAX] = {
+      "A", "B", "X", "Y", "Back", "Guide", "Start", "Left stick", "Right stick", "Left shoulder", "Right shoulder",
+      "D-pad up", "D-pad down", "D-pad left", "D-pad right", "Misc", "Paddle 1", "Paddle 2", "Paddle 3", "Paddle 4",
+      "Touchpad"};
+  return button >= 0 && button < SDL_CONTROLLER_BUTTON_MAX ? kShown[button] : "";
+}
+
+std::vector<std::pair<std::string, std::string>> keyEntriesOf(const KeyMap& m) {
+  const KeyMap first = KeyMap::defaults();
+  std::vector<std::pair<std::string, std::string>> entries;
+  auto entry = [&entries](const std::string& name, const auto& codes, const auto& nameOf) {
+    std::string value;
+    for (const auto c : codes) value += (value.empty() ? "" : ", ") + nameOf(c);
+    entries.emplace_back(name, value);
+  };
+  for (int a = 0; a < kKeyActions; ++a)
+    if (m.keys[a] != first.keys[a]) entry(keysEntryName(KeyAction(a)), m.keys[a], keyNameOf);
+  for (int a = 0; a < kKeyActions; ++a)
+    if (m.buttons[a] != first.buttons[a])
+      entry(buttonsEntryName(KeyAction(a)), m.buttons[a], [](int b) {
+        const char* n = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(b));
+        return std::string(n ? n : "");
+      });
+  return entries;
+}
+
 }  // namespace velkaron

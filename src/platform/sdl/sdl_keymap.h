@@ -46,4 +46,12 @@ std::string buttonsEntryName(KeyAction action);
 // entry took first) keeps the default of its action and gives one line in `warnings` naming it.
 KeyMap keyMapOf(const std::vector<std::pair<std::string, std::string>>& entries, std::vector<std::string>& warnings);
 
+// The entries that make `m` again: one for each action whose keys, and one for each whose
+// buttons, are not the defaults, in the order of the actions; none for the defaults.
+std::vector<std::pair<std::string, std::string>> keyEntriesOf(const KeyMap& m);
+// A key by SDL's name ("Space", "Keypad Enter") and a button as players know it ("A", "D-pad
+// up", "Start"); "" for one the settings file cannot name (no name, or a comma in it).
+std::string keyNameOf(int32_t key);
+std::string buttonShownName(int button);
+
 }  // namespace velkaron

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "platform/readfile.h"
 
 namespace velkaron {
 
@@ -78,6 +81,18 @@ SdlPlatform::~SdlPlatform() {
   fonts_.reset();
   TTF_Quit();
   SDL_Quit();
+}
+
+void SdlPlatform::useSample(const std::string& wavPath) {
+  window_->setSample([this, wavPath] {
+    if (sampleBuffer_) effects_->freeBuffer(sampleBuffer_);  // a new one cuts the last
+    sampleBuffer_ = 0;
+    std::vector<uint8_t> wav;
+    std::string why;
+    if (readWholeFile(wavPath, kMaxEffectBytes, wav, why) != ReadStatus::Ok) return;
+    sampleBuffer_ = effects_->create(wav.data(), wav.size(), why);
+    if (sampleBuffer_) effects_->play(sampleBuffer_);
+  });
 }
 
 void SdlPlatform::useMusic(std::unique_ptr<MusicDevice> m) {

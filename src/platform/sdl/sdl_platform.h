@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/sdl/sdl_boxes.h"
@@ -37,6 +38,10 @@ class SdlPlatform : public Platform {
   // The sound device the effects and the music play through.
   SdlMixer& mixer() { return mixer_; }
 
+  // The effect the settings screen plays at the effects' new level: the WAV file at `wavPath`
+  // (a game's own effect), read when it plays; none without one.
+  void useSample(const std::string& wavPath);
+
   // Devices in place of the SDL backend's own.
   void useMusic(std::unique_ptr<MusicDevice> m);
   void useBoxes(std::unique_ptr<MessageBoxes> b);
@@ -53,6 +58,7 @@ class SdlPlatform : public Platform {
   std::unique_ptr<MusicDevice> music_;
   std::unique_ptr<SdlText> text_;
   std::unique_ptr<Browser> browser_;
+  int sampleBuffer_ = 0;  // the settings screen's effect, while it may still sound
 };
 
 }  // namespace velkaron

@@ -21,6 +21,7 @@ SdlGameWindow::~SdlGameWindow() {
   if (command1_.tex) SDL_DestroyTexture(command1_.tex);
   if (pauseMark_) SDL_DestroyTexture(pauseMark_);
   if (levelMark_.tex) SDL_DestroyTexture(levelMark_.tex);
+  dropSettingsTexts();
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   if (strip_) SDL_DestroyTexture(strip_);
   if (field_) SDL_DestroyTexture(field_);
@@ -164,6 +165,7 @@ void SdlGameWindow::dropTextsOnNewScale(double scale) {
   pauseMark_ = nullptr;
   if (levelMark_.tex) SDL_DestroyTexture(levelMark_.tex);
   levelMark_ = CachedText{};
+  dropSettingsTexts();
   fonts_.closeAll();
 }
 
@@ -381,6 +383,10 @@ void SdlGameWindow::drawStrip() {
 }
 
 void SdlGameWindow::drawOverlays() {
+  if (settingsOpen()) {  // the screen over the held game says enough: no pause mark
+    drawSettings();
+    return;
+  }
   if (pausedShown_) drawPauseMark();
   if (levelUntil_ != 0 && !SDL_TICKS_PASSED(SDL_GetTicks(), levelUntil_)) drawLevelMark();
 }

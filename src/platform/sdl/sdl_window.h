@@ -6,11 +6,13 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/devices/gamewindow.h"
 #include "platform/heldkeys.h"
+#include "platform/settingsscreen.h"
 #include "platform/sdl/sdl_fonts.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/viewport.h"
@@ -37,7 +39,7 @@ class SdlGameWindow : public GameWindow {
   // for the next start.
   const WindowSettings& settings() const { return window_settings_; }
   struct Changed {
-    bool scale = false, fullscreen = false, smooth = false, volumes = false;
+    bool scale = false, fullscreen = false, smooth = false, volumes = false, keys = false;
   };
   const Changed& changed() const { return changed_; }
   void setFullscreen(bool on);
@@ -54,6 +56,15 @@ class SdlGameWindow : public GameWindow {
   void tellSoundLevels();
   // The info window, whose events come through this window's queue.
   void attachInfo(SdlInfoWindow* info) { info_ = info; }
+
+  // The settings screen over the held game (platform/settingsscreen.h): Esc or a pad's Back
+  // opens it, and the game is paused while it is open. What the player changes there is applied
+  // at once and handed to `keep` with the window's settings (the keys as [keys] entries); an
+  // effects level is heard by `sample`.
+  void setKeep(std::function<void(const WindowSettings&)> keep) { keep_ = std::move(keep); }
+  void setSample(std::function<void()> sample) { sample_ = std::move(sample); }
+  void openSettings();
+  bool settingsOpen() const { return screen_ && screen_->isOpen(); }
 
   void show(const WindowView& v) override;
   bool pollEvent(InputEvent& ev) override;
@@ -104,6 +115,20 @@ class SdlGameWindow : public GameWindow {
   void volumeKey(KeyAction action);
   std::function<void(int, int)> soundLevels_;
   bool muted_ = false;
+
+  // The settings screen's side of the events: true when the screen took the event (the game
+  // then hears only what pending_ holds: its keys let go and the pause as it opens and closes).
+  bool settingsKey(const SDL_Event& e);
+  bool settingsButton(int button);
+  bool settingsPress(int x, int y);
+  void settingsDone(const SettingsScreen::Done& d);
+  void drawSettings();
+  void dropSettingsTexts();
+  std::unique_ptr<SettingsScreen> screen_;
+  std::function<void(const WindowSettings&)> keep_;
+  std::function<void()> sample_;
+  CachedText screenTitle_, screenLine_, screenArrows_[2];
+  std::vector<CachedText> screenLabels_, screenValues_;
   KeyMap keys_ = KeyMap::defaults();
 
   // The client but the play field: ground, life bar, labels, info button.
