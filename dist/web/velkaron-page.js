@@ -119,6 +119,16 @@ var Module = (function () {
     };
   }
 
+  // The settings screen, as Esc opens it (in fullscreen the browser takes the first Esc to
+  // leave fullscreen; the next one opens the screen).
+  function openSettings() {
+    if (Module._velkaron_settings) Module._velkaron_settings();
+    canvas.focus();
+  }
+  document.getElementById('settings').addEventListener('click', openSettings);
+  // The touch controls' own Settings button, where the page has them (velkaron-controls.js).
+  if (typeof velkaronControls !== 'undefined' && velkaronControls.offerSettings) velkaronControls.offerSettings(openSettings);
+
   document.getElementById('fullscreen').addEventListener('click', function () {
     var page = document.documentElement;
     if (document.fullscreenElement) document.exitFullscreen();

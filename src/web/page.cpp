@@ -21,6 +21,7 @@
 #include "app/runsetup.h"
 #include "app/settings.h"
 #include "frontend/frontend.h"
+#include "platform/paths.h"
 #include "platform/places.h"
 #include "replay/replay.h"
 #include "shell/run.h"
@@ -81,6 +82,24 @@ void keepPlayersFiles(Page& p) {
     if (!writeSettings(settingsPath(), p.kept, error))
       std::cerr << "VELKARON: the window settings are not kept: " << error << "\n";
   }
+}
+
+// What the player changed in the settings screen, kept at once: the volumes, smooth scaling and
+// the keys (fullscreen is the player's own key's or click's, as above).
+void keepFromScreen(Page& p, const WindowSettings& now) {
+  if (p.player) return;
+  WindowSettings next = p.kept;
+  next.musicVolume = now.musicVolume;
+  next.effectsVolume = now.effectsVolume;
+  next.smooth = now.smooth;
+  next.keys = now.keys;
+  if (next == p.kept) return;
+  std::string error;
+  if (!writeSettings(settingsPath(), next, error)) {
+    std::cerr << "VELKARON: the window settings are not kept: " << error << "\n";
+    return;
+  }
+  p.kept = next;
 }
 
 // The program's end: the browser calls no more frames, and the page says it has ended.
@@ -151,6 +170,8 @@ int main(int argc, char** argv) {
   }
   p.game.platform = &p.platform;
   p.game.dataDir = place.dir;
+  p.platform.gameWindow().setKeep([&p](const WindowSettings& now) { keepFromScreen(p, now); });
+  p.platform.useSample(hostPath(place.dir, "wave\\get.wav"));
   if (!options.replay.empty()) {
     std::string error;
     if (!openReplay(options.replay, place.dir, p.recording, error)) {

@@ -13,7 +13,10 @@
 //      minute at 50 frames a second) play in the page to "replay verified";
 //   5. F11 and the page's button each enter fullscreen and leave it, and a pad (a standard
 //      gamepad as the browser reports one, made by the check) is heard: A on START starts play,
-//      Start pauses it and Start again lets it go on (screenshot OUT/pad-play.png).
+//      Start pauses it and Start again lets it go on (screenshot OUT/pad-play.png);
+//   6. at a pixel ratio of 2, the page's Settings button opens the settings screen over the
+//      held game (screenshots OUT/settings.png, OUT/settings-keys.png); the music lowered and X
+//      made a key of Fire there are in the settings file at once, Esc closes it and play goes on.
 // Figures go to OUT/page.txt; each failure is printed, and the exit status is 1 after any.
 import { writeFile, mkdir } from 'node:fs/promises';
 import path from 'node:path';
@@ -318,6 +321,43 @@ try {
     } else {
       fail(`the pad's A did not start play (life bar on the title: ${titleBar}; console: ${lines.slice(-5).join(' | ')})`);
     }
+    await page.close();
+  }
+
+  // 6. The settings screen, on a display of two pixels to the point.
+  {
+    const page = await browser.newPage();
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Emulation.setDeviceMetricsOverride', { width: 900, height: 700, deviceScaleFactor: 2, mobile: false });
+    const lines = [];
+    page.on('console', (msg) => lines.push(msg.text()));
+    await page.goto(`${origin}/`);
+    if (!(await waitPicture(page, 60000))) fail('settings screen: no title within 60 s');
+    const picture = () => page.evaluate(() => document.getElementById('canvas').toDataURL());
+    const moves = async () => (await picture()) !== (await page.waitForTimeout(400).then(picture));
+    const settings = () => page.evaluate((f) => {
+      try { return FS.readFile(f, { encoding: 'utf8' }); } catch (e) { return ''; }
+    }, settingsFile);
+    const key = async (k) => { await page.keyboard.down(k); await page.waitForTimeout(80); await page.keyboard.up(k); await page.waitForTimeout(80); };
+    await key(' ');  // START
+    await page.waitForTimeout(2500);
+    const playing = await moves();
+    await page.click('#settings');
+    await page.waitForTimeout(400);
+    await page.screenshot({ path: path.join(out, 'settings.png') });
+    const held = !(await moves());
+    for (const k of ['ArrowLeft', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown',
+      'ArrowDown', 'ArrowDown', 'Enter', 'x']) await key(k);
+    await page.waitForTimeout(400);
+    await page.screenshot({ path: path.join(out, 'settings-keys.png') });
+    const kept = await settings();
+    await key('Escape');
+    await page.waitForTimeout(400);
+    const goesOn = await moves();
+    if (playing && held && goesOn) say(`the page's Settings button opened the settings screen over the held game and Esc let play go on (${path.join(out, 'settings.png')})`);
+    else fail(`settings screen: play ${playing ? 'moved' : 'did not move'} before, ${held ? 'held' : 'still moved'} with the screen open, ${goesOn ? 'moved' : 'did not move'} after Esc`);
+    if (/music_volume=90\n/.test(kept) && /\nfire = Space, Z, Return, Keypad Enter, X\n/.test(kept)) say('the settings screen\'s changes were in the settings file at once');
+    else fail(`settings screen: the settings file says ${JSON.stringify(kept)}`);
     await page.close();
   }
 } finally {
