@@ -13,26 +13,7 @@
 using namespace velkaron;
 namespace fs = std::filesystem;
 
-namespace {
-
-// Sets an environment variable for the length of a scope.
-struct Env {
-  std::string name, old;
-  bool had;
-  Env(const char* n, const char* value) : name(n) {
-    const char* o = std::getenv(n);
-    had = o != nullptr;
-    if (had) old = o;
-    if (value) ::setenv(n, value, 1);
-    else ::unsetenv(n);
-  }
-  ~Env() {
-    if (had) ::setenv(name.c_str(), old.c_str(), 1);
-    else ::unsetenv(name.c_str());
-  }
-};
-
-}  // namespace
+using Env = fixture::ScopedEnv;
 
 TEST(Settings, TheFileLivesInTheUsersConfigurationFolder) {
   {

@@ -231,3 +231,32 @@ TEST(Ranking, CodesOutsideTheLetterSheetDrawNothingHoweverLarge) {
     }
   }
 }
+
+// The game counts every change to its table, so that a host that keeps the table as it goes
+// writes it then and only then: a new entry, a letter, a step back and the end each count;
+// moving the cursor, or a step back with nothing to take back, does not.
+TEST(NameEntry, EveryChangeToTheTableIsCounted) {
+  struct Case {
+    const char* what;
+    int n, place;  // the character chosen, and the place the cursor is on
+    uint32_t counted;
+  };
+  const Case cases[] = {
+      {"a letter", 7, 0, 1}, {"a step back", 28, 3, 1}, {"a step back at the first place", 28, 0, 0},
+      {"the end", 29, 2, 1},
+  };
+  for (const Case& c : cases) {
+    EntryGame e("counted");
+    Game& g = e.g;
+    const uint32_t before = g.tableChanges;
+    e.enter(5500);
+    EXPECT_EQ(g.tableChanges, before + 1) << "a new entry";
+    e.release();
+    e.press(kRight);  // the cursor moves: no change to the table
+    EXPECT_EQ(g.tableChanges, before + 1) << c.what;
+    g.n = c.n;
+    g.i = c.place;
+    e.press(kSpace);
+    EXPECT_EQ(g.tableChanges, before + 1 + c.counted) << c.what;
+  }
+}

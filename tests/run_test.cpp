@@ -258,3 +258,38 @@ TEST(MessagePanel, AtTheEndOfTheProgramTheRunIsOverOnceItIsDismissed) {
   EXPECT_FALSE(p.boxes->panelUp());
   EXPECT_EQ(p.sleeps, 0);
 }
+
+// The driver keeps a schedule of a frame every 20 ms for a host whose timer comes late now and
+// then: a late call is made up by a shorter wait before the next, up to two frames behind; past
+// that the schedule starts again from the late call.
+TEST(OncePerFrameSchedule, ALateFrameIsMadeUpByAShorterWait) {
+  struct Call {
+    uint32_t at;       // the host's call, on the clock
+    uint32_t nextDue;  // then the next frame is due at
+    uint32_t wait;     // the wait from the call's start to it
+  };
+  const Call calls[] = {
+      {1000, 1000, 0},   // start-up: the first frame is due at once
+      {1000, 1020, 20},  // on time
+      {1027, 1040, 13},  // 7 ms late: the next comes 7 ms sooner
+      {1040, 1060, 20},  // on time again
+      {1090, 1080, 0},   // 30 ms late: the next is due at once...
+      {1090, 1100, 10},  // ...and the rest is made up after it
+      {1200, 1200, 0},   // 100 ms late: the frames missed are not hurried through...
+      {1200, 1220, 20},  // ...the schedule starts again from the late frame
+  };
+  HostPlatform p;
+  Game g;
+  g.platform = &p;
+  g.dataDir = fixture::realDataDir();
+  OncePerFrame driver(g);
+  for (const Call& c : calls) {
+    p.clock = c.at;
+    ASSERT_TRUE(driver.frame());
+    ASSERT_FALSE(p.boxes->panelUp());
+    EXPECT_EQ(driver.nextDue(), c.nextDue) << "call at " << c.at;
+    EXPECT_EQ(driver.waitAfterFrame(), c.wait) << "call at " << c.at;
+    EXPECT_EQ(driver.due(c.at), c.wait == 0) << "call at " << c.at;
+  }
+  EXPECT_EQ(p.sleeps, 0);
+}

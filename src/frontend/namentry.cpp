@@ -42,6 +42,7 @@ void kakijun(Game& g) {
   }
   g.rankscore[place] = g.rankscore[10];
   for (int p = 0; p <= 9; ++p) g.rankname[p][place] = kBlank;
+  g.tableChanges += 1;
   junhyou(g);
   fillBox(g.Picture1, 200, 45 * place, 600, 45 * place + 44, 0);
   g.i = 0;
@@ -68,15 +69,18 @@ void kakikomi(Game& g) {
     const int entry = Int32(g.menuwait);
     if (g.n < kStepBack) {
       g.rankname[g.i][entry] = g.n;
+      g.tableChanges += 1;
       g.i += 1;
       if (g.i == 10) endEntry(g);
     } else if (g.n == kStepBack && g.i != 0) {
       g.rankname[g.i][entry] = kBlank;
+      g.tableChanges += 1;
       const int x = Int32(200 + 40 * g.i);
       fillBox(g.Picture1, x, 45 * entry, x + 39, 45 * entry + 44, 0);
       g.i -= 1;
     } else if (g.n == kEnd) {
       g.rankname[g.i][entry] = kBlank;
+      g.tableChanges += 1;
       g.i = 10;
       endEntry(g);
     }

@@ -224,6 +224,9 @@ struct Game {
   // at start-up while that file does not exist yet (the installed one), and why it cannot be
   // saved at all ("" when it can).
   std::string scoreFile, scoreDefault, scoreUnsaved;
+  // Counts the changes to the table (a new entry, a letter of its name): a host that keeps the
+  // table as it goes writes it when this moved (app/hostsession.h).
+  uint32_t tableChanges = 0;
   Random random;
   bool ended = false;         // the program has ended (the simulator goes on looking)
   bool paused = false;        // the player's pause: the frame loop runs no mode step (shell/pause.cpp)

@@ -81,13 +81,22 @@ int runGame(Game& g) {
 
 bool OncePerFrame::frame() {
   if (run_.over()) return false;
+  callStart_ = g_.platform->timer->ticks();
   if (!started_) {
     started_ = true;
     run_.start();
-    anchor_ = g_.platform->timer->ticks() - 20;  // the first frame is due at once
-  } else {
-    anchor_ = run_.frame();
+    next_ = g_.platform->timer->ticks();  // the first frame is due at once
+    onSchedule_ = false;
+    return !run_.over();
   }
+  // How late this call came on the schedule: made up by a shorter wait, but by no more than a
+  // frame once it is over two frames behind. A frame that was due at once is never late.
+  const int32_t late = onSchedule_ ? static_cast<int32_t>(callStart_ - next_) : 0;
+  const uint32_t anchor = run_.frame();
+  // A frame whose 20 ms have passed already (the rest of a frame after the all-clear hold)
+  // leaves the next one due at once, off the schedule.
+  onSchedule_ = static_cast<int32_t>(callStart_ - (anchor + 20)) < 0;
+  next_ = anchor + 20 - static_cast<uint32_t>(late <= 0 ? 0 : late <= 40 ? late : 20);
   return !run_.over();
 }
 

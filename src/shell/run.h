@@ -15,8 +15,14 @@
 //
 //   The first call runs start-up, every later call one frame; no call sleeps or waits for
 //   anything. A host whose frames come faster than 50 a second calls frame() only once
-//   driver.due(now) says the frame is due (now: the platform's ticks). Once the run is over,
+//   driver.due(now) says the frame is due (now: the platform's ticks); a host whose timer it
+//   sets itself sets it to driver.waitAfterFrame() after each call. Once the run is over,
 //   frame() returns false and does nothing.
+//
+//   The frames keep a schedule of one every 20 ms: a frame the host called late is made up by
+//   a shorter wait before the next, so the game keeps its speed when a host's timer comes late
+//   now and then; more than two frames behind, the schedule starts again from the late frame
+//   rather than hurrying through the frames missed.
 #pragma once
 #include <cstdint>
 
@@ -65,18 +71,24 @@ class OncePerFrame {
   explicit OncePerFrame(Game& g) : g_(g), run_(g) {}
   // Start-up on the first call, one frame on every later one; false once the run is over.
   bool frame();
-  // Whether the next frame is due at tick `now`: 20 ms after the last frame's tick (start-up
-  // and the rest of a frame after the all-clear hold are due at once).
-  bool due(uint32_t now) const { return !started_ || now - anchor_ >= 20; }
+  // Whether the next frame is due at tick `now`: on the schedule, 20 ms after the last frame's
+  // tick when it came in time (start-up and the rest of a frame after the all-clear hold are
+  // due at once).
+  bool due(uint32_t now) const { return !started_ || static_cast<int32_t>(now - next_) >= 0; }
   // The tick the next frame is due at.
-  uint32_t nextDue() const { return anchor_ + 20; }
+  uint32_t nextDue() const { return next_; }
+  // The wait from the start of the last call to the next frame's tick (0 when it is due
+  // already).
+  uint32_t waitAfterFrame() const { return static_cast<int32_t>(next_ - callStart_) > 0 ? next_ - callStart_ : 0; }
   const GameRun& run() const { return run_; }
 
  private:
   Game& g_;
   GameRun run_;
   bool started_ = false;
-  uint32_t anchor_ = 0;
+  uint32_t next_ = 0;       // the tick the next frame is due at
+  uint32_t callStart_ = 0;  // the tick the last call began at
+  bool onSchedule_ = false;  // next_ is a tick of the schedule (not "at once")
 };
 
 }  // namespace velkaron

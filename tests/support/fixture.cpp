@@ -49,6 +49,19 @@ void removeFolder(const std::string& dir) {
 
 // Files are written as new files (the old name unlinked first), so a folder whose files are
 // links to the shared fixture never changes the fixture.
+ScopedEnv::ScopedEnv(const char* n, const char* value) : name(n) {
+  const char* o = std::getenv(n);
+  had = o != nullptr;
+  if (had) old = o;
+  if (value) ::setenv(n, value, 1);
+  else ::unsetenv(n);
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (had) ::setenv(name.c_str(), old.c_str(), 1);
+  else ::unsetenv(name.c_str());
+}
+
 void writeText(const std::string& path, const std::string& text) {
   fs::create_directories(fs::path(path).parent_path());
   std::error_code ec;

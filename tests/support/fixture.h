@@ -22,6 +22,15 @@ struct RemoveAtEnd {
   RemoveAtEnd(const RemoveAtEnd&) = delete;
   RemoveAtEnd& operator=(const RemoveAtEnd&) = delete;
 };
+// Sets an environment variable (unsets it for null) for the length of a scope.
+struct ScopedEnv {
+  std::string name, old;
+  bool had;
+  ScopedEnv(const char* n, const char* value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+};
 void writeText(const std::string& path, const std::string& text);
 void writePicture(const std::string& dir, const std::string& gamePath, int w, int h, uint32_t fill);
 

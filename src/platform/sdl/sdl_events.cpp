@@ -81,11 +81,8 @@ bool SdlGameWindow::windowEvent(const SDL_Event& e, InputEvent& ev) {
   if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.windowID == gameId &&
       !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) {
     // The player resized the window: the whole multiple it holds is the scale kept.
-    const int scale = std::clamp(std::min(e.window.data1 / kWidth, e.window.data2 / kHeight), 1, maxScale_);
-    if (scale != window_settings_.scale) {
-      window_settings_.scale = scale;
-      changed_.scale = true;
-    }
+    controls_.resizedToScale(
+        std::clamp(std::min(e.window.data1 / kWidth, e.window.data2 / kHeight), 1, controls_.maxScale()));
     return false;
   }
   if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && e.window.windowID == gameId) {
@@ -101,7 +98,7 @@ bool SdlGameWindow::windowEvent(const SDL_Event& e, InputEvent& ev) {
 }
 
 bool SdlGameWindow::keyEvent(const SDL_Event& e, InputEvent& ev) {
-  // What a key does is the player's choice (keys_); the game hears only its own five keys.
+  // What a key does is the player's choice (the controls' keys); the game hears only its own five keys.
   const Uint32 gameId = window_ ? SDL_GetWindowID(window_) : 0;
   const SDL_Keycode sym = e.key.keysym.sym;
   const bool down = e.type == SDL_KEYDOWN, inGame = e.key.windowID == gameId;
@@ -111,7 +108,7 @@ bool SdlGameWindow::keyEvent(const SDL_Event& e, InputEvent& ev) {
   // Alt+Enter presses switch fullscreen; a release of Enter is Enter's own, so that Alt pressed
   // while Enter is held does not leave its key held.
   const bool altEnter = down && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
-  const int action = altEnter ? int(KeyAction::Fullscreen) : keys_.actionOfKey(sym);
+  const int action = altEnter ? int(KeyAction::Fullscreen) : controls_.keys().actionOfKey(sym);
   if (down && inGame && (action == int(KeyAction::Fullscreen) || action == int(KeyAction::Smooth))) {
     // The window's own keys: fullscreen (and Alt+Enter always), smooth scaling.
     if (!e.key.repeat) windowKey(KeyAction(action));
@@ -141,15 +138,10 @@ bool SdlGameWindow::keyEvent(const SDL_Event& e, InputEvent& ev) {
 // Fullscreen, smooth scaling, the volumes: the keys of the window's own (F11, F10, - = [ ] M, or
 // a pad's button the player chose for them).
 void SdlGameWindow::windowKey(KeyAction action) {
-  if (action == KeyAction::Smooth) {
-    setSmooth(!window_settings_.smooth);
-    changed_.smooth = true;
-  } else if (action == KeyAction::Fullscreen) {
-    setFullscreen(!window_settings_.fullscreen);
-    changed_.fullscreen = true;
-  } else if (action >= KeyAction::MusicDown) {
-    volumeKey(action);
-  }
+  if (action == KeyAction::Smooth) setSmooth(!controls_.settings().smooth);
+  else if (action == KeyAction::Fullscreen) setFullscreen(!controls_.settings().fullscreen);
+  else if (action >= KeyAction::MusicDown) controls_.volumeKey(action, SDL_GetTicks());
+  controls_.playerSwitched(action);
 }
 
 bool SdlGameWindow::mouseEvent(const SDL_Event& e, InputEvent& ev) {
@@ -223,8 +215,8 @@ void SdlGameWindow::padEvent(const SDL_Event& e) {
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
       // Back opens the settings screen; the screen takes every button while it is open.
       if (down ? settingsButton(e.cbutton.button) : settingsOpen()) return;
-      // The player's buttons (keys_): the game's keys, the pause, the window's own.
-      const int action = keys_.actionOfButton(e.cbutton.button);
+      // The player's buttons (the controls' keys): the game's keys, the pause, the window's own.
+      const int action = controls_.keys().actionOfButton(e.cbutton.button);
       if (action < 0) return;
       const int key = gameKeyOf(KeyAction(action));
       if (key == 0) {

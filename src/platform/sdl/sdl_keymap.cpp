@@ -10,10 +10,6 @@ namespace velkaron {
 
 namespace {
 
-const char* const kNames[kKeyActions] = {"up",    "down",       "left",     "right",      "fire",
-                                         "pause", "fullscreen", "smooth",   "music_down", "music_up",
-                                         "effects_down", "effects_up", "mute"};
-
 std::string trimmed(const std::string& t) {
   const size_t a = t.find_first_not_of(" \t"), b = t.find_last_not_of(" \t");
   return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
@@ -110,32 +106,6 @@ KeyMap KeyMap::defaults() {
   buttons(KeyAction::Pause, {SDL_CONTROLLER_BUTTON_START});
   return m;
 }
-
-int KeyMap::actionOfKey(int32_t key) const {
-  for (int a = 0; a < kKeyActions; ++a)
-    if (std::count(keys[a].begin(), keys[a].end(), key)) return a;
-  return -1;
-}
-
-int KeyMap::actionOfButton(int button) const {
-  for (int a = 0; a < kKeyActions; ++a)
-    if (std::count(buttons[a].begin(), buttons[a].end(), button)) return a;
-  return -1;
-}
-
-int gameKeyOf(KeyAction action) {
-  switch (action) {
-    case KeyAction::Fire: return kSpace;
-    case KeyAction::Left: return kLeft;
-    case KeyAction::Up: return kUp;
-    case KeyAction::Right: return kRight;
-    case KeyAction::Down: return kDown;
-    default: return 0;
-  }
-}
-
-std::string keysEntryName(KeyAction action) { return kNames[int(action)]; }
-std::string buttonsEntryName(KeyAction action) { return std::string("pad_") + kNames[int(action)]; }
 
 KeyMap keyMapOf(const std::vector<std::pair<std::string, std::string>>& entries, std::vector<std::string>& warnings) {
   KeyMap m = KeyMap::defaults();

@@ -67,11 +67,12 @@ void SdlGameWindow::openSettings() {
   }
   if (screen_->isOpen()) return;
   ScreenValues now;
-  now.musicVolume = window_settings_.musicVolume;
-  now.effectsVolume = window_settings_.effectsVolume;
-  now.smooth = window_settings_.smooth;
-  now.fullscreen = window_settings_.fullscreen;
-  now.keys = keys_;
+  const WindowSettings& w = controls_.settings();
+  now.musicVolume = w.musicVolume;
+  now.effectsVolume = w.effectsVolume;
+  now.smooth = w.smooth;
+  now.fullscreen = w.fullscreen;
+  now.keys = controls_.keys();
   screen_->open(now);
   // The game hears nothing while the screen is open: its keys are let go, and it holds as after
   // the pause key.
@@ -107,7 +108,7 @@ bool SdlGameWindow::settingsKey(const SDL_Event& e) {
     return true;
   }
   int move = moveOfKey(sym);
-  if (move < 0) move = moveOfAction(keys_.actionOfKey(sym));
+  if (move < 0) move = moveOfAction(controls_.keys().actionOfKey(sym));
   // Held, the arrows go on moving; a held Esc or Enter does its work once.
   const bool steps = move == int(Move::Up) || move == int(Move::Down) || move == int(Move::Left) ||
                      move == int(Move::Right);
@@ -146,28 +147,19 @@ void SdlGameWindow::settingsDone(const SettingsScreen::Done& d) {
   if (d.changed) {
     // Applied at once, as the window's own keys apply theirs, and kept.
     const ScreenValues& v = screen_->values();
-    WindowSettings& w = window_settings_;
-    if (v.musicVolume != w.musicVolume || v.effectsVolume != w.effectsVolume) {
-      w.musicVolume = v.musicVolume;
-      w.effectsVolume = v.effectsVolume;
-      muted_ = false;
-      changed_.volumes = true;
-      tellSoundLevels();
-    }
+    const WindowSettings& w = controls_.settings();
+    if (v.musicVolume != w.musicVolume || v.effectsVolume != w.effectsVolume)
+      controls_.volumesChosen(v.musicVolume, v.effectsVolume);
     if (v.smooth != w.smooth) {
       setSmooth(v.smooth);
-      changed_.smooth = true;
+      controls_.playerSwitched(KeyAction::Smooth);
     }
     if (v.fullscreen != w.fullscreen) {
       setFullscreen(v.fullscreen);
-      changed_.fullscreen = true;
+      controls_.playerSwitched(KeyAction::Fullscreen);
     }
-    if (!(v.keys == keys_)) {
-      keys_ = v.keys;
-      w.keys = keyEntriesOf(keys_);
-      changed_.keys = true;
-    }
-    if (keep_) keep_(w);
+    if (!(v.keys == controls_.keys())) controls_.keysChosen(v.keys, keyEntriesOf(v.keys));
+    if (keep_) keep_(controls_.settings());
   }
   if (d.sample && sample_) sample_();
   if (d.closed && pausedShown_) {  // play goes on as after the pause key

@@ -30,23 +30,6 @@ SdlGameWindow::~SdlGameWindow() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-void SdlGameWindow::configure(const WindowSettings& s, bool scaleGiven, int maxScale) {
-  window_settings_ = s;
-  scaleGiven_ = scaleGiven;
-  maxScale_ = maxScale;
-  tellSoundLevels();
-}
-
-void SdlGameWindow::setSoundLevels(std::function<void(int music, int effects)> tell) {
-  soundLevels_ = std::move(tell);
-  tellSoundLevels();
-}
-
-void SdlGameWindow::tellSoundLevels() {
-  if (soundLevels_)
-    soundLevels_(muted_ ? 0 : window_settings_.musicVolume, muted_ ? 0 : window_settings_.effectsVolume);
-}
-
 double SdlGameWindow::pixelsPerPoint(SDL_Window* w, SDL_Renderer* r) {
   int ww = 0, wh = 0, pw = 0, ph = 0;
   SDL_GetWindowSize(w, &ww, &wh);
@@ -61,14 +44,15 @@ void SdlGameWindow::open(const std::string& caption) {
   // The window's scale: asked for, kept from the last time, or the desktop's own (a display of
   // 192 dots per inch gets twice the size, so the game looks as large as on one of 96); unless
   // asked for, no larger than the screen.
-  int scale = window_settings_.scale;
+  const WindowSettings& settings = controls_.settings();
+  int scale = settings.scale;
   const bool chosen = scale > 0;
   float dpi = 0;
   if (!chosen) scale = SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0 ? int(std::lround(dpi / 96)) : 1;
   SDL_Rect usable{};
-  if (!scaleGiven_ && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+  if (!controls_.scaleGiven() && SDL_GetDisplayUsableBounds(0, &usable) == 0)
     scale = fittingScale(scale, usable.w, usable.h, kWidth, kHeight);
-  scale = std::clamp(scale, 1, maxScale_);
+  scale = std::clamp(scale, 1, controls_.maxScale());
   // Hidden until it can be drawn in: a renderer over OpenGL replaces an X11 window by one of its
   // own kind, and a window shown before that flashed up, went away and came back.
   window_ = SDL_CreateWindow(caption.c_str(),
@@ -102,35 +86,35 @@ void SdlGameWindow::open(const std::string& caption) {
     if (apparent != scale) SDL_SetWindowSize(window_, kWidth * apparent, kHeight * apparent);
     scale = apparent;
   }
-  window_settings_.scale = scale;  // what the window got
+  controls_.shownAtScale(scale);  // what the window got
   const ControlPlace &field = placeOf(Control::Field), &life = placeOf(Control::LifeBar);
   field_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, field.w, field.h);
   life_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, life.w, life.h);
   applyScaleMode();
-  if (window_settings_.fullscreen) {
-    window_settings_.fullscreen = false;
+  if (settings.fullscreen) {
+    controls_.shownFullscreen(false);
     setFullscreen(true);
   }
 }
 
 void SdlGameWindow::setFullscreen(bool on) {
-  if (!window_ || on == window_settings_.fullscreen) return;
+  if (!window_ || on == controls_.settings().fullscreen) return;
   // The desktop's resolution, letterboxed; leaving it gives the window back its size.
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     std::fprintf(stderr, "VELKARON: cannot switch to %s: %s\n", on ? "fullscreen" : "a window", SDL_GetError());
     return;
   }
-  window_settings_.fullscreen = on;
+  controls_.shownFullscreen(on);
 }
 
 void SdlGameWindow::setSmooth(bool on) {
-  window_settings_.smooth = on;
+  controls_.shownSmooth(on);
   applyScaleMode();
 }
 
 void SdlGameWindow::applyScaleMode() {
   stripAllChanged();  // the life bar is scaled the new way
-  const SDL_ScaleMode mode = window_settings_.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+  const SDL_ScaleMode mode = controls_.settings().smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
   for (SDL_Texture* t : {field_, life_})
     if (t) SDL_SetTextureScaleMode(t, mode);
   if (info_) info_->setScaleMode(mode);
@@ -285,7 +269,7 @@ void SdlGameWindow::composeFrame() {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const Viewport before = vp_;
-  vp_ = fitClient(outW, outH, kWidth, kHeight, window_settings_.smooth);
+  vp_ = fitClient(outW, outH, kWidth, kHeight, controls_.settings().smooth);
   if (!(vp_ == before)) stripAllChanged();
   dropTextsOnNewScale(vp_.scale);
   // The strip under the play field (ground, life bar, labels, button) changes seldom: it is
@@ -388,34 +372,15 @@ void SdlGameWindow::drawOverlays() {
     return;
   }
   if (pausedShown_) drawPauseMark();
-  if (levelUntil_ != 0 && !SDL_TICKS_PASSED(SDL_GetTicks(), levelUntil_)) drawLevelMark();
-}
-
-void SdlGameWindow::volumeKey(KeyAction action) {
-  if (action == KeyAction::Mute) {
-    muted_ = !muted_;
-    levelText_ = muted_ ? "MUTE" : "SOUND ON";
-    levelSteps_ = -1;
-  } else {
-    const bool music = action == KeyAction::MusicDown || action == KeyAction::MusicUp;
-    const bool up = action == KeyAction::MusicUp || action == KeyAction::EffectsUp;
-    int& volume = music ? window_settings_.musicVolume : window_settings_.effectsVolume;
-    volume = std::clamp((volume + 5) / 10 * 10 + (up ? 10 : -10), 0, 100);
-    muted_ = false;  // a volume key brings the sound back
-    levelText_ = (music ? "MUSIC " : "EFFECTS ") + std::to_string(volume);
-    levelSteps_ = volume / 10;
-    changed_.volumes = true;
-  }
-  levelUntil_ = SDL_GetTicks() + 1500;
-  if (levelUntil_ == 0) levelUntil_ = 1;
-  tellSoundLevels();
+  if (controls_.levelMarkShown(SDL_GetTicks())) drawLevelMark();
 }
 
 void SdlGameWindow::drawLevelMark() {
   // White letters and a bar of ten steps on a dark band in the play field's top left corner,
   // drawn from the font at the window's scale.
-  updateText(renderer_, levelMark_, levelText_, 13 * vp_.scale, false, SDL_Color{255, 255, 255, 255});
-  const SDL_Rect band = rect(8, 8, 150, levelSteps_ < 0 ? 28 : 42);
+  const PlayerControls::LevelMark& level = controls_.levelMark();
+  updateText(renderer_, levelMark_, level.text, 13 * vp_.scale, false, SDL_Color{255, 255, 255, 255});
+  const SDL_Rect band = rect(8, 8, 150, level.steps < 0 ? 28 : 42);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 176);
   SDL_RenderFillRect(renderer_, &band);
@@ -425,8 +390,8 @@ void SdlGameWindow::drawLevelMark() {
     const SDL_Rect dst{text.x, text.y + (text.h - levelMark_.h) / 2, levelMark_.w, levelMark_.h};
     SDL_RenderCopy(renderer_, levelMark_.tex, nullptr, &dst);
   }
-  for (int k = 0; k < 10 && levelSteps_ >= 0; ++k)
-    fillRect(k < levelSteps_ ? SDL_Color{255, 255, 255, 255} : SDL_Color{80, 80, 80, 255}, 16 + 13 * k, 36, 11, 8);
+  for (int k = 0; k < 10 && level.steps >= 0; ++k)
+    fillRect(k < level.steps ? SDL_Color{255, 255, 255, 255} : SDL_Color{80, 80, 80, 255}, 16 + 13 * k, 36, 11, 8);
 }
 
 void SdlGameWindow::drawPauseMark() {

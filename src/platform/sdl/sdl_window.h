@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/controls.h"
 #include "platform/devices/gamewindow.h"
 #include "platform/heldkeys.h"
 #include "platform/settingsscreen.h"
@@ -24,36 +25,28 @@ class SdlInfoWindow;
 
 class SdlGameWindow : public GameWindow {
  public:
-  explicit SdlGameWindow(SdlFonts& fonts) : fonts_(fonts) {}
+  explicit SdlGameWindow(SdlFonts& fonts) : fonts_(fonts) { controls_.setKeys(KeyMap::defaults()); }
   ~SdlGameWindow() override;
   SdlGameWindow(const SdlGameWindow&) = delete;
   SdlGameWindow& operator=(const SdlGameWindow&) = delete;
 
-  // How the window is to be shown, before show: the settings with the command line over them.
-  // `scaleGiven`: the scale was asked for on the command line and is kept even when the window
-  // does not fit the screen; otherwise it is lowered to fit, and 0 means the desktop's own scale
-  // (2 on a display of 192 dots per inch). No scale goes past `maxScale`.
-  void configure(const WindowSettings& s, bool scaleGiven, int maxScale);
-  // The window as the player left it, and which of its settings the player changed while
-  // playing (F11 or Alt+Enter, F10, resizing the window, the volume keys): only those are kept
-  // for the next start.
-  const WindowSettings& settings() const { return window_settings_; }
-  struct Changed {
-    bool scale = false, fullscreen = false, smooth = false, volumes = false, keys = false;
-  };
-  const Changed& changed() const { return changed_; }
+  // The player's controls: the settings the window is shown with, the keys, the volumes, and
+  // what the player changed while playing (platform/controls.h).
+  PlayerControls& controls() { return controls_; }
+  const PlayerControls& controls() const { return controls_; }
+  // Shorthands of the controls'.
+  void configure(const WindowSettings& s, bool scaleGiven, int maxScale) { controls_.configure(s, scaleGiven, maxScale); }
+  const WindowSettings& settings() const { return controls_.settings(); }
+  using Changed = PlayerControls::Changed;
+  const Changed& changed() const { return controls_.changed(); }
+  void setKeys(const KeyMap& keys) { controls_.setKeys(keys); }
+  void setSoundLevels(std::function<void(int music, int effects)> tell) { controls_.setSoundLevels(std::move(tell)); }
+  void tellSoundLevels() { controls_.tellSoundLevels(); }
   void setFullscreen(bool on);
   void setSmooth(bool on);
-  // The player's keys and buttons (the defaults until set).
-  void setKeys(const KeyMap& keys) { keys_ = keys; }
   // The picture the window manager and the task bar show for the game window (a BMP with
   // alpha); the system's own when it cannot be read. Given before the window opens.
   void setIcon(const std::string& bmpPath) { iconPath_ = bmpPath; }
-  // Where the volume keys' levels go (the music and the effects, 0..100; both 0 while muted):
-  // told at once, whenever the settings are given or a volume key changes them, and by
-  // tellSoundLevels (a new sound device).
-  void setSoundLevels(std::function<void(int music, int effects)> tell);
-  void tellSoundLevels();
   // The info window, whose events come through this window's queue.
   void attachInfo(SdlInfoWindow* info) { info_ = info; }
 
@@ -110,11 +103,7 @@ class SdlGameWindow : public GameWindow {
   void padEvent(const SDL_Event& e);
   void padKey(int64_t control, int key, bool down);
   void windowKey(KeyAction action);
-  // The volume keys: a step of ten, or the mute of both (until the program ends); shown by the
-  // level mark.
-  void volumeKey(KeyAction action);
-  std::function<void(int, int)> soundLevels_;
-  bool muted_ = false;
+  PlayerControls controls_;
 
   // The settings screen's side of the events: true when the screen took the event (the game
   // then hears only what pending_ holds: its keys let go and the pause as it opens and closes).
@@ -129,7 +118,6 @@ class SdlGameWindow : public GameWindow {
   std::function<void()> sample_;
   CachedText screenTitle_, screenLine_, screenArrows_[2];
   std::vector<CachedText> screenLabels_, screenValues_;
-  KeyMap keys_ = KeyMap::defaults();
 
   // The client but the play field: ground, life bar, labels, info button.
   void drawStrip();
@@ -167,9 +155,6 @@ class SdlGameWindow : public GameWindow {
   // The level mark: for a moment after a volume key, what the volume is now ("MUSIC 70" and a
   // bar of ten steps, or "MUTE") in the play field's top left corner.
   void drawLevelMark();
-  std::string levelText_;
-  int levelSteps_ = -1;  // lit steps of the bar; -1: no bar
-  Uint32 levelUntil_ = 0;  // SDL's ticks when the mark goes; 0: none shown
   CachedText levelMark_;
 
   // The client area scaled into the window: rect() maps a rectangle of the 600 x 510 client to
@@ -184,10 +169,6 @@ class SdlGameWindow : public GameWindow {
   HeldKeys held_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   std::deque<InputEvent> pending_;
-  WindowSettings window_settings_;
-  bool scaleGiven_ = false;
-  int maxScale_ = 1;
-  Changed changed_;
   Viewport vp_;
   double textScale_ = 1;  // the scale the cached texts and the pause mark were drawn at
 
