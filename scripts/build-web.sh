@@ -30,12 +30,13 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 OUT=${VELKARON_WEB_OUT:-$ROOT/build-web}
-CACHE=$OUT/cache
-SRC=$CACHE/src
-PREFIX=$CACHE/prefix
-JOBS=${JOBS:-2}
 NICE=(nice -n 10)
 TOOLCHAIN=$ROOT/cmake/emscripten.cmake
+SYSTEM=WebAssembly
+# shellcheck source=cross-build.sh
+. "$ROOT/scripts/cross-build.sh"
+CMAKE_LIB_ARGS+=(-DBUILD_SHARED_LIBS=OFF)  # static libraries, linked into the program
+# SDL2's configure answers for this compiler: they only save time, so they are no part of its recipe.
 SEED=$ROOT/cmake/emscripten-sdl2-checks.cmake
 export VELKARON_WEB_PREFIX=$PREFIX
 # Debian puts node's modules (acorn, used by emcc at -O2) where this node does not look.
@@ -45,14 +46,6 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 [ -x /usr/bin/python3 ] && export EMSDK_PYTHON=/usr/bin/python3
 # emcc's system libraries are the prebuilt ones in Debian's frozen cache: no cache of our own.
 unset EM_CACHE
-CMAKE_LIB_ARGS=(-DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DBUILD_SHARED_LIBS=OFF)
-RECIPE_FILES=("$TOOLCHAIN")  # the seed of answers only saves time: not part of the recipe
-start=$(date +%s)
-
-say() { printf 'build-web: %s\n' "$*"; }
-die() { printf 'build-web: %s\n' "$*" >&2; exit 1; }
-# shellcheck source=debian-source.sh
-. "$ROOT/scripts/debian-source.sh"
 
 # --- 1. Packages ----------------------------------------------------------------------------
 install_packages() {
@@ -73,7 +66,8 @@ install_packages() {
   fi
 }
 
-# --- 2. WebAssembly libraries from Debian's sources (scripts/debian-source.sh) --------------
+# --- 2. WebAssembly libraries from Debian's sources (scripts/cross-build.sh) ---------------
+# SDL2 static, its configure's answers for this compiler given first.
 recipe_sdl2() {
   local seed=()
   [ "${VELKARON_WEB_SEED:-1}" = 0 ] || seed=(-C "$SEED")
@@ -85,54 +79,12 @@ recipe_sdl2() {
       sed -E 's/^([^:]*):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/'
   fi
 }
-recipe_freetype() {
-  # Only TrueType and OpenType outlines are needed: no compressed fonts, no PNG glyphs.
-  cmake_lib freetype "$1" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-}
-recipe_harfbuzz() {
-  # Shaping as Debian's SDL2_ttf does on Linux (kerning, marks), so the texts have the desktop
-  # game's widths, through FreeType's faces, with HarfBuzz's own Unicode tables.
-  cmake_lib harfbuzz "$1" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_HAVE_GLIB=OFF \
-    -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_UTILS=OFF
-}
-recipe_sdl2_ttf() {
-  cmake_lib sdl2_ttf "$1" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
-}
-recipe_sdl2_mixer() {
-  # WAV effects, Ogg Vorbis music through stb_vorbis and MIDI through the mixer's own
-  # synthesiser; no other formats, no library loaded at run time.
-  cmake_lib sdl2_mixer "$1" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_MIDI=ON -DSDL2MIXER_MIDI_FLUIDSYNTH=OFF \
-    -DSDL2MIXER_MIDI_NATIVE=OFF -DSDL2MIXER_MIDI_TIMIDITY=ON -DSDL2MIXER_WAVE=ON
-}
-
-# --- 3. The game ----------------------------------------------------------------------------
-build_data() {
-  # The data is what the Linux build's media generator writes, byte for byte.
-  "${NICE[@]}" cmake -S "$ROOT" -B "$OUT/linux" -DCMAKE_BUILD_TYPE=Release -DVELKARON_TESTS=OFF \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > "$OUT/linux.log" 2>&1 ||
-    { tail -n 30 "$OUT/linux.log" >&2; die "configuring the Linux build failed"; }
-  "${NICE[@]}" cmake --build "$OUT/linux" -j "$JOBS" --target gamedata velkaron-sim velkaron-musiccheck frame-digests >> "$OUT/linux.log" 2>&1 ||
-    { tail -n 30 "$OUT/linux.log" >&2; die "writing the game data failed"; }
-}
-
-build_game() {
-  "${NICE[@]}" cmake -S "$ROOT" -B "$OUT/wasm" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
-    -DCMAKE_BUILD_TYPE=Release -DVELKARON_TESTS=OFF -DCMAKE_PREFIX_PATH="$PREFIX" \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > "$OUT/wasm.log" 2>&1 ||
-    { tail -n 30 "$OUT/wasm.log" >&2; die "configuring the WebAssembly build failed (log: $OUT/wasm.log)"; }
-  "${NICE[@]}" cmake --build "$OUT/wasm" -j "$JOBS" --target velkaron velkaron-sim velkaron-musiccheck frame-digests >> "$OUT/wasm.log" 2>&1 ||
-    { tail -n 30 "$OUT/wasm.log" >&2; die "building the game failed (log: $OUT/wasm.log)"; }
-}
-
-# --- 4. The site ---------------------------------------------------------------------------
+# --- 3. The site ---------------------------------------------------------------------------
 # The page, the program and its data package: the data as the game's installed layout has it
 # (/share/velkaron beside the program's /, so the player's table and settings go under $HOME,
 # which the page keeps in the browser's storage), the font where the Linux game finds it.
 build_site() {
-  local site=$OUT/site stage=$OUT/stage data lic
+  local site=$OUT/site stage=$OUT/stage data
   rm -rf "$site" "$stage"
   mkdir -p "$site" "$stage/share/velkaron"
   data=$stage/share/velkaron
@@ -146,31 +98,21 @@ build_site() {
     { tail -n 20 "$OUT/site.log" >&2; die "packing the data failed (log: $OUT/site.log)"; }
   cp "$OUT/wasm/game/velkaron.js" "$OUT/wasm/game/velkaron.wasm" "$site/"
   cp "$ROOT/dist/web/index.html" "$ROOT/dist/web/velkaron-page.js" "$site/"
-  lic=$site/licences
-  mkdir -p "$lic"
-  cp "$ROOT/LICENSE" "$lic/VELKARON.txt"
-  cp "$(source_dir libsdl2)/LICENSE.txt" "$lic/SDL2.txt"
-  cp "$(source_dir libsdl2-mixer)/LICENSE.txt" "$lic/SDL2_mixer.txt"
-  cp "$(source_dir libsdl2-ttf)/LICENSE.txt" "$lic/SDL2_ttf.txt"
-  cp "$(source_dir freetype)/docs/FTL.TXT" "$lic/FreeType.txt"
-  cp "$(source_dir harfbuzz)/COPYING" "$lic/HarfBuzz.txt"
-  cp /usr/share/doc/fonts-ipafont-gothic/copyright "$lic/IPA-font.txt"
-  cp /usr/share/doc/emscripten/copyright "$lic/Emscripten-runtime.txt"
+  # Copied from Debian packages: the font; built into the game: Emscripten's runtime (its
+  # JavaScript) and system libraries.
+  SYSTEM_FILES+=(/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf /usr/share/emscripten/src/preamble.js
+                 /usr/share/emscripten/cache/sysroot/lib/wasm32-emscripten/libc.a)
+  licences "$site" "index.html, velkaron-page.js, velkaron.js, velkaron.wasm and the game's data" \
+    "built into velkaron.wasm" "The licences of VELKARON in a web page and of every part of its site." /
 }
 
 main() {
   install_packages
-  add_deb_src
-  mkdir -p "$CACHE"
-  library libsdl2 recipe_sdl2
-  library freetype recipe_freetype
-  library harfbuzz recipe_harfbuzz
-  library libsdl2-ttf recipe_sdl2_ttf
-  library libsdl2-mixer recipe_sdl2_mixer
+  build_libraries
   say "writing the game data (Linux build)"
-  build_data
+  build_data gamedata velkaron-sim velkaron-musiccheck frame-digests
   say "building the game for WebAssembly"
-  build_game
+  build_game wasm velkaron velkaron-sim velkaron-musiccheck frame-digests
   say "writing the site"
   build_site
   say "wrote $OUT/site/ ($(du -sh "$OUT/site" | cut -f1)) in $(( $(date +%s) - start )) s"

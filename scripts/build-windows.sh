@@ -18,24 +18,13 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 OUT=${VELKARON_WINDOWS_OUT:-$ROOT/build-windows}
-CACHE=$OUT/cache
-SRC=$CACHE/src
-PREFIX=$CACHE/prefix
-JOBS=${JOBS:-2}
 NICE=(nice -n 19)
 TOOLCHAIN=$ROOT/cmake/mingw-w64-x86_64.cmake
+SYSTEM=Windows
+# shellcheck source=cross-build.sh
+. "$ROOT/scripts/cross-build.sh"
 MINGW=x86_64-w64-mingw32
 export VELKARON_WINDOWS_PREFIX=$PREFIX
-start=$(date +%s)
-
-say() { printf 'build-windows: %s\n' "$*"; }
-die() { printf 'build-windows: %s\n' "$*" >&2; exit 1; }
-
-# Packages, deb-src entries, unpacked sources and cached library builds, as the web build has them.
-CMAKE_LIB_ARGS=(-DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN")
-RECIPE_FILES=("$TOOLCHAIN")
-# shellcheck source=debian-source.sh
-. "$ROOT/scripts/debian-source.sh"
 
 # --- 1. Packages ----------------------------------------------------------------------------
 install_packages() {
@@ -47,73 +36,24 @@ install_packages() {
   install_missing "${packages[@]}"
 }
 
-# --- 2. Windows libraries from Debian's sources ---------------------------------------------
+# --- 2. Windows libraries from Debian's sources (scripts/cross-build.sh) -------------------
+# SDL2 as a DLL, which SDL2_ttf.dll and SDL2_mixer.dll share with the programs.
 recipe_sdl2() {
   cmake_lib sdl2 "$1" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF -DSDL_TESTS=OFF
 }
-recipe_freetype() {
-  # Only TrueType and OpenType outlines are needed: no compressed fonts, no PNG glyphs.
-  cmake_lib freetype "$1" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-}
-recipe_harfbuzz() {
-  # Shaping as Debian's SDL2_ttf does on Linux (kerning, marks), through FreeType's faces, with
-  # HarfBuzz's own Unicode tables; a static library built into SDL2_ttf.dll.
-  cmake_lib harfbuzz "$1" -DBUILD_SHARED_LIBS=OFF -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF \
-    -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF -DHB_BUILD_UTILS=OFF
-}
-recipe_sdl2_ttf() {
-  cmake_lib sdl2_ttf "$1" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
-}
-recipe_sdl2_mixer() {
-  # WAV effects; the tracks' renderings in Ogg Vorbis (the mixer's own decoder, stb_vorbis); a
-  # player's own MIDI track through the mixer's own synthesiser when a patch set is put beside
-  # the game; no other formats.
-  cmake_lib sdl2_mixer "$1" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
-    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_MIDI=ON -DSDL2MIXER_MIDI_FLUIDSYNTH=OFF \
-    -DSDL2MIXER_MIDI_NATIVE=OFF -DSDL2MIXER_MIDI_TIMIDITY=ON -DSDL2MIXER_WAVE=ON
-}
-
-# The libraries of the zip, in the order they are built: source package, recipe.
-LIBRARIES=(libsdl2 recipe_sdl2  freetype recipe_freetype  harfbuzz recipe_harfbuzz
-           libsdl2-ttf recipe_sdl2_ttf  libsdl2-mixer recipe_sdl2_mixer)
 
 # --- 3. The game ----------------------------------------------------------------------------
-build_data() {
-  # The data is what the Linux build's media generator writes, byte for byte.
-  "${NICE[@]}" cmake -S "$ROOT" -B "$OUT/linux" -DCMAKE_BUILD_TYPE=Release -DVELKARON_TESTS=OFF \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > "$OUT/linux.log" 2>&1 ||
-    { tail -n 30 "$OUT/linux.log" >&2; die "configuring the Linux build failed"; }
-  "${NICE[@]}" cmake --build "$OUT/linux" -j "$JOBS" --target gamedata >> "$OUT/linux.log" 2>&1 ||
-    { tail -n 30 "$OUT/linux.log" >&2; die "writing the game data failed"; }
-  # The programs' icon: the generator's drawings of the ship, 16 to 256 pixels (the largest
-  # kept as PNG inside the icon, as Windows expects).
+# The programs' icon: the generator's drawings of the ship, 16 to 256 pixels (the largest kept as
+# PNG inside the icon, as Windows expects).
+make_icon() {
   local icons=() s
   for s in 16 24 32 48 64 128; do icons+=("$OUT/linux/extras/icon-$s.png"); done
   icotool -c -o "$OUT/velkaron.ico" "${icons[@]}" --raw="$OUT/linux/extras/icon-256.png" ||
     die "making the icon from $OUT/linux/extras/icon-*.png failed"
 }
-
-build_game() {
-  "${NICE[@]}" cmake -S "$ROOT" -B "$OUT/win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
-    -DCMAKE_BUILD_TYPE=Release -DVELKARON_TESTS=OFF -DCMAKE_PREFIX_PATH="$PREFIX" \
-    -DVELKARON_WINDOWS_ICON="$OUT/velkaron.ico" \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache > "$OUT/win.log" 2>&1 ||
-    { tail -n 30 "$OUT/win.log" >&2; die "configuring the Windows build failed (log: $OUT/win.log)"; }
-  # velkaron-stripshot.exe and velkaron-musiccheck.exe stay out of the zip: scripts/check-windows.sh
-  # compares their texts and music with Linux's.
-  "${NICE[@]}" cmake --build "$OUT/win" -j "$JOBS" --target velkaron velkaron-sim velkaron-stripshot \
-    velkaron-musiccheck \
-    >> "$OUT/win.log" 2>&1 ||
-    { tail -n 30 "$OUT/win.log" >&2; die "cross-compiling the game failed (log: $OUT/win.log)"; }
-}
+GAME_CMAKE_ARGS=(-DVELKARON_WINDOWS_ICON="$OUT/velkaron.ico")
 
 # --- 4. The package -------------------------------------------------------------------------
-# The files of the zip copied from Debian packages of this machine (a DLL of the MinGW runtime,
-# the font): their packages' copyright files go into the zip.
-SYSTEM_FILES=()
-
 # The DLLs a program imports, found in our prefix or the MinGW runtime, followed recursively.
 copy_dlls() {
   local dest=$1 todo=("${@:2}") seen=" " f dll path
@@ -155,7 +95,16 @@ package() {
   # to a player (the programs are stripped whole).
   local dll
   for dll in "$pkg"/*.dll; do "$MINGW-strip" --strip-unneeded "$dll"; done
-  licences "$pkg"
+  # What the compilers link into every program and DLL: the MinGW-w64 runtime and GCC's.
+  local a f
+  for a in libgcc.a libgcc_eh.a libstdc++.a libwinpthread.a libmingw32.a libmingwex.a libmsvcrt.a; do
+    f=$("$MINGW-g++-posix" -print-file-name="$a")
+    [ -f "$f" ] || die "the runtime library $a is not where the compiler says ($f)"
+    SYSTEM_FILES+=("$f")
+  done
+  licences "$pkg" "velkaron.exe, velkaron-sim.exe and the game's data" "built into the DLLs" \
+    "The licences of VELKARON for Windows and of every part of its folder." '\'
+  sed -i 's/$/\r/' "$pkg/licences/README.txt"
   # Not README.txt: Windows would take it for the game's own Readme.txt (the info window's read-me).
   # Line ends of Windows, for every editor there.
   sed 's/\r$//; s/$/\r/' "$ROOT/dist/windows/README.txt" > "$pkg/README-Windows.txt"
@@ -167,75 +116,16 @@ package() {
   (cd "$stage" && zip -qr -9 "$OUT/velkaron-windows-x64.zip" velkaron)
 }
 
-# The licence of every file of the zip, in licences\, derived from what was built and copied:
-#   VELKARON.txt       the game's own (LICENSE): the programs and the data
-#   SOURCE.txt         the Debian copyright file of each source package built (every part of
-#                      it and its licence), for the DLLs and what is built into them
-#   PACKAGE.txt        the copyright file of each Debian package a file of the zip comes from:
-#                      the MinGW runtime linked into the programs and the DLLs, the font
-#                      (and any DLL of the runtime beside the programs)
-#   common\NAME.txt    every licence those files name by its place in /usr/share/common-licenses
-# and README.txt, which says which file covers what.
-licences() {
-  local dir=$1 lic=$1/licences k pkg f a doc name index=() refs dlls
-  rm -rf "$lic"
-  mkdir -p "$lic/common"
-  cp "$ROOT/LICENSE" "$lic/VELKARON.txt"
-  index+=("VELKARON.txt|velkaron.exe, velkaron-sim.exe and the game's data (MIT License)")
-  for ((k = 0; k < ${#LIBRARIES[@]}; k += 2)); do
-    pkg=${LIBRARIES[k]}
-    cp "$(source_dir "$pkg")/debian/copyright" "$lic/$pkg.txt"
-    dlls=""
-    for f in $(sed -n 's|^bin/\(.*\.dll\)$|\1|p' "$PREFIX/.built/$pkg-"[0-9]*); do
-      [ -f "$dir/$f" ] && dlls="$dlls, $f"
-    done
-    dlls=${dlls#, }
-    index+=("$pkg.txt|${dlls:-built into the DLLs} (Debian source package $pkg)")
-  done
-  # What the compilers link into every program and DLL: the MinGW-w64 runtime and GCC's.
-  for a in libgcc.a libgcc_eh.a libstdc++.a libwinpthread.a libmingw32.a libmingwex.a libmsvcrt.a; do
-    f=$("$MINGW-g++-posix" -print-file-name="$a")
-    [ -f "$f" ] || die "the runtime library $a is not where the compiler says ($f)"
-    SYSTEM_FILES+=("$f")
-  done
-  local -A from=()
-  for f in "${SYSTEM_FILES[@]}"; do
-    pkg=$(dpkg -S "$(readlink -f "$f")" 2>/dev/null | head -n 1 | cut -d: -f1) || true
-    [ -n "$pkg" ] || die "no Debian package owns $f: its licence is unknown"
-    doc=$(readlink -f "/usr/share/doc/$pkg/copyright")
-    [ -f "$doc" ] || die "the package $pkg has no copyright file"
-    name=$(basename "$(dirname "$doc")")  # packages built from one source share theirs
-    cp "$doc" "$lic/$name.txt"
-    case " ${from[$name]:-} " in *" $pkg "*) ;; *) from[$name]="${from[$name]:-} $pkg" ;; esac
-  done
-  for name in "${!from[@]}"; do index+=("$name.txt|Debian packages:${from[$name]}"); done
-  # The texts named by their place on a Debian system.
-  refs=$(grep -ho '/usr/share/common-licenses/[A-Za-z0-9.+_-]*' "$lic"/*.txt | sed 's|.*/||; s|\.*$||' | sort -u)
-  for name in $refs; do
-    f=$(readlink -f "/usr/share/common-licenses/$name")
-    [ -f "$f" ] || die "a licence names /usr/share/common-licenses/$name, which this machine lacks"
-    cp "$f" "$lic/common/$name.txt"
-  done
-  { echo "The licences of VELKARON for Windows and of every part of its folder."
-    echo
-    { printf '%s\n' "${index[0]}"; printf '%s\n' "${index[@]:1}" | sort; } |
-      awk -F'|' '{ printf "  %-28s %s\n", $1, $2 }'
-    echo
-    echo "Where a file names a licence by its place on a Debian system (a file NAME in the"
-    echo "folder /usr/share/common-licenses), its full text is common\\NAME.txt here."
-  } | sed 's/$/\r/' > "$lic/README.txt"
-}
-
 main() {
   install_packages
-  add_deb_src
-  mkdir -p "$CACHE"
-  local k
-  for ((k = 0; k < ${#LIBRARIES[@]}; k += 2)); do library "${LIBRARIES[k]}" "${LIBRARIES[k + 1]}"; done
+  build_libraries
   say "writing the game data (Linux build)"
-  build_data
+  build_data gamedata
+  make_icon
   say "cross-compiling velkaron.exe and velkaron-sim.exe"
-  build_game
+  # velkaron-stripshot.exe and velkaron-musiccheck.exe stay out of the zip: scripts/check-windows.sh
+  # compares their texts and music with Linux's.
+  build_game win velkaron velkaron-sim velkaron-stripshot velkaron-musiccheck
   package
   say "wrote $OUT/velkaron-windows-x64.zip ($(du -h "$OUT/velkaron-windows-x64.zip" | cut -f1)) in $(( $(date +%s) - start )) s"
 }

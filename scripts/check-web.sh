@@ -20,21 +20,14 @@ OUT=${VELKARON_WEB_OUT:-$ROOT/build-web}
 DATA=$OUT/linux/game
 WASM=$OUT/wasm
 what=${1:-all}
-
-say() { printf 'check-web: %s\n' "$*"; }
-fail() { printf 'check-web: FAILED: %s\n' "$*" >&2; failures=$((failures + 1)); }
-failures=0
+CHECK_NAME=check-web
+MUSICCHECK=$OUT/linux/tools/musiccheck/velkaron-musiccheck
+# shellcheck source=cross-check.sh
+. "$ROOT/scripts/cross-check.sh"
 [ -f "$WASM/game/velkaron-sim.js" ] || { echo "check-web: no $WASM/game/velkaron-sim.js: run scripts/build-web.sh first" >&2; exit 1; }
 
 check_node() {
-  local r out
-  for r in "$ROOT"/tests/replays/*.vrp; do
-    out=$(node "$WASM/game/velkaron-sim.js" --data "$DATA" --replay "$r" </dev/null 2>&1) || true
-    case "$out" in
-      "replay verified "*) say "node: $(basename "$r"): $out" ;;
-      *) fail "node: $(basename "$r"): $out" ;;
-    esac
-  done
+  verify_replays "the simulator under node" node "$WASM/game/velkaron-sim.js" --data "$DATA"
   local tmp
   tmp=$(mktemp -d)
   "$OUT/linux/tests/frame-digests" "$DATA" "$ROOT"/tests/replays/*.vrp > "$tmp/native" || fail "the native frame-digests failed"
@@ -62,33 +55,28 @@ check_page() {
 }
 
 check_music() {
-  local npmdir=$OUT/npm seconds=${MUSIC_SECONDS:-60} check=$OUT/linux/tools/musiccheck/velkaron-musiccheck
-  local dir=$OUT/check/music tracks=() t name rate alike=0
-  [ -x "$check" ] || { fail "no $check: run scripts/build-web.sh"; return; }
+  local npmdir=$OUT/npm seconds=${MUSIC_SECONDS:-60} dir=$OUT/check/music tracks=() t
+  [ -x "$MUSICCHECK" ] || { fail "no $MUSICCHECK: run scripts/build-web.sh"; return; }
   [ -f "$WASM/tools/musiccheck/velkaron-musiccheck.js" ] || { fail "no WebAssembly music check: run scripts/build-web.sh"; return; }
   rm -rf "$dir" && mkdir -p "$dir"
   for t in "$DATA"/midi/*.mid; do tracks+=("$(basename "$t")"); done
   cp "$ROOT/tests/web/music-check.mjs" "$ROOT/tests/web/music-page.html" "$ROOT/tests/web/chromium.mjs" "$npmdir/"
   node "$npmdir/music-check.mjs" "$OUT/site" "$WASM/tools/musiccheck" "$dir" "$seconds" "${tracks[@]}" ||
     fail "music: a track did not play in the page (above)"
-  for t in "${tracks[@]}"; do
-    name=${t%.mid}
-    [ -f "$dir/$name-page.raw" ] || continue
-    "$check" capture "$DATA/midi/$t" "$seconds" "$dir/$name-linux.raw" > "$dir/$name-linux.txt" 2>&1 ||
-      { fail "music: $t does not play on Linux: $(cat "$dir/$name-linux.txt")"; continue; }
-    rate=$(cat "$dir/$name-page.rate")
-    if [ "$rate" != 44100 ]; then
-      sox -t raw -r "$rate" -e signed -b 16 -c 2 "$dir/$name-page.raw" -t raw -r 44100 "$dir/$name-page44.raw"
-      mv "$dir/$name-page44.raw" "$dir/$name-page.raw"
-    fi
-    if "$check" compare "$dir/$name-linux.raw" "$dir/$name-page.raw" "$seconds" 0.98 1.0 > "$dir/$name-music.txt" 2>&1; then
-      alike=$((alike + 1))
-    else
-      fail "music: $t sounds different in the page: $(cat "$dir/$name-music.txt")"
-    fi
-    rm -f "$dir/$name-linux.raw" "$dir/$name-page.raw"
-  done
-  say "music: $alike of ${#tracks[@]} tracks in the page as on Linux (loudness correlation at least 0.98, octave bands within 1 dB; $dir/*-music.txt)"
+  music_alike "$dir" "$seconds" "in the page" page_capture "$DATA"/midi/*.mid
+}
+
+# NAME MID RAW: the page's recording of the track (music-check.mjs), at the Linux 44100 Hz.
+page_capture() {
+  local dir=$OUT/check/music name=$1 raw=$3 rate
+  [ -f "$dir/$name-page.raw" ] || return 1  # the page check said why, above
+  rate=$(cat "$dir/$name-page.rate")
+  if [ "$rate" = 44100 ]; then
+    mv "$dir/$name-page.raw" "$raw"
+  else
+    sox -t raw -r "$rate" -e signed -b 16 -c 2 "$dir/$name-page.raw" -t raw -r 44100 "$raw"
+    rm -f "$dir/$name-page.raw"
+  fi
 }
 
 case "$what" in
@@ -98,5 +86,4 @@ case "$what" in
   all) check_node; check_page; check_music ;;
   *) echo "usage: scripts/check-web.sh [node|page|music]" >&2; exit 2 ;;
 esac
-if [ "$failures" -gt 0 ]; then say "$failures check(s) failed"; exit 1; fi
-say "all checks passed"
+finish

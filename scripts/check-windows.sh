@@ -41,9 +41,10 @@ if [ -z "${DISPLAY:-}" ]; then
   exec "$ROOT/scripts/with-x.sh" "$0" "$@"
 fi
 
-say() { printf 'check-windows: %s\n' "$*"; }
-fail() { printf 'check-windows: FAILED: %s\n' "$*" >&2; failures=$((failures + 1)); }
-failures=0
+CHECK_NAME=check-windows
+MUSICCHECK=$LINUX/tools/musiccheck/velkaron-musiccheck
+# shellcheck source=cross-check.sh
+. "$ROOT/scripts/cross-check.sh"
 [ -f "$ZIP" ] || { echo "check-windows: no $ZIP: run scripts/build-windows.sh first" >&2; exit 1; }
 
 export WINEPREFIX=$OUT/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
@@ -110,15 +111,7 @@ else
 fi
 
 # --- 3. golden replays ----------------------------------------------------------------------
-replays=$(find "$ROOT/tests" -name '*.vrp' 2>/dev/null | sort)
-n=0
-verified=0
-for r in $replays; do
-  n=$((n + 1))
-  out=$(timeout -k 5 900 wine "$GAME/velkaron-sim.exe" --replay "$r" < /dev/null 2>&1 | tr -d '\r') || true
-  case "$out" in *"replay verified"*) verified=$((verified + 1)) ;; *) fail "$(basename "$r"): $out" ;; esac
-done
-if [ -n "$replays" ]; then say "golden replays verified in velkaron-sim.exe: $verified of $n"; else say "no golden replays under tests/: step 3 skipped"; fi
+verify_replays velkaron-sim.exe timeout -k 5 900 wine "$GAME/velkaron-sim.exe"
 
 # --- 4. the real game -----------------------------------------------------------------------
 # A recorded game played in the window at 50 frames a second.
@@ -331,35 +324,24 @@ readme=$GAME/README-Windows.txt
 [ "$(grep -c $'\r$' "$readme")" = "$(wc -l < "$readme")" ] || fail "README-Windows.txt has lines without Windows line ends"
 
 # --- 9. the music, as on Linux ----------------------------------------------------------------
-if [ ! -x "$LINUX/tools/musiccheck/velkaron-musiccheck" ]; then
+if [ ! -x "$MUSICCHECK" ]; then
   nice -n 19 cmake --build "$LINUX" -j "${JOBS:-2}" --target velkaron-musiccheck >/dev/null
 fi
 music_win=$CHECK/musiccheck-windows
 mkdir -p "$music_win"
 cp "$OUT/win/tools/musiccheck/velkaron-musiccheck.exe" "$GAME"/*.dll "$music_win/"
-tracks=0
-alike=0
-for mid in "$GAME"/midi/*.mid; do
-  tracks=$((tracks + 1))
-  name=$(basename "$mid" .mid)
-  linux_raw=$CHECK/$name-linux.raw windows_raw=$CHECK/$name-windows.raw
-  "$LINUX/tools/musiccheck/velkaron-musiccheck" capture "$mid" 60 "$linux_raw" > "$CHECK/$name-linux.txt" 2>&1 || true
-  timeout -k 5 600 wine "$music_win/velkaron-musiccheck.exe" capture "$(winepath -w "$mid")" 60 \
-    "$(winepath -w "$windows_raw")" < /dev/null 2>&1 | tr -d '\r' > "$CHECK/$name-windows.txt" || true
+# NAME MID RAW: the track played by the Windows tool beside the zip's DLLs, from its rendering as
+# on Linux.
+windows_capture() {
+  local name=$1
+  timeout -k 5 600 wine "$music_win/velkaron-musiccheck.exe" capture "$(winepath -w "$2")" 60 "$(winepath -w "$3")" < /dev/null 2>&1 |
+    tr -d '\r' > "$CHECK/$name-windows.txt" || true
   if ! grep -q ': rendering$' "$CHECK/$name-linux.txt" || ! grep -q ': rendering$' "$CHECK/$name-windows.txt"; then
-    fail "$name.mid did not play from its rendering on both systems: $(cat "$CHECK/$name-linux.txt" "$CHECK/$name-windows.txt")"
-  elif "$LINUX/tools/musiccheck/velkaron-musiccheck" compare "$linux_raw" "$windows_raw" 60 0.98 1.0 > "$CHECK/$name-music.txt" 2>&1; then
-    alike=$((alike + 1))
-  else
-    fail "$name.mid sounds different under Windows: $(cat "$CHECK/$name-music.txt")"
+    fail "music: $name.mid did not play from its rendering on both systems: $(cat "$CHECK/$name-linux.txt" "$CHECK/$name-windows.txt")"
+    return 1
   fi
-  rm -f "$linux_raw" "$windows_raw"
-done
-say "the music as on Linux, from the renderings: $alike of $tracks tracks alike (loudness correlation at least 0.98, octave bands within 1 dB; $CHECK/*-music.txt)"
+}
+music_alike "$CHECK" 60 "under Windows" windows_capture "$GAME"/midi/*.mid
 wineserver -k 2>/dev/null || true
 
-if [ "$failures" -gt 0 ]; then
-  echo "check-windows: $failures check(s) failed" >&2
-  exit 1
-fi
-say "all checks passed"
+finish

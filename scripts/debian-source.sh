@@ -1,5 +1,5 @@
 # For a script that builds the game's libraries from Debian's source packages for another
-# system (build-web.sh, build-windows.sh): packages, deb-src entries, unpacked sources and
+# system (scripts/cross-build.sh): packages, deb-src entries, unpacked sources and
 # cached library builds.
 # The caller defines say and die, and sets:
 #   SRC     where source packages are unpacked
@@ -88,7 +88,7 @@ cmake_lib() {
 # stamp names the source package and lists the files it installed (the Windows zip takes its
 # DLLs and licences from that list).
 library() {
-  local pkg=$1 recipe=$2 version=${3:-} dir key stamp t0
+  local pkg=$1 recipe=$2 version=${3:-} dir key stamp t0 manifests
   dir=$(source_dir "$pkg" "$version")
   key=$(dpkg-parsechangelog -l "$dir/debian/changelog" -S Version)-$( {
     declare -f "$recipe" cmake_lib; printf '%s\n' "${CMAKE_LIB_ARGS[@]}"; cat "${RECIPE_FILES[@]}"; } |
@@ -97,12 +97,15 @@ library() {
   if [ -f "$stamp" ]; then say "$pkg: cached ($key)"; return 0; fi
   say "$pkg: building from $(basename "$dir")"
   t0=$(date +%s)
+  # The install manifests left are those of the recipe's own builds (cmake_lib).
+  rm -f "$CACHE"/build/*/install_manifest.txt
   "$recipe" "$dir"
+  manifests=("$CACHE"/build/*/install_manifest.txt)
+  [ -f "${manifests[0]}" ] || die "$pkg: its recipe $recipe installed nothing"
   mkdir -p "$PREFIX/.built"
   rm -f "$PREFIX/.built/$pkg-"*
-  # The recipe's one cmake_lib wrote the newest install manifest.
   { echo "package $pkg"
-    sed "s|^$PREFIX/||" "$(ls -t "$CACHE"/build/*/install_manifest.txt | head -n 1)"
+    sed "s|^$PREFIX/||" "${manifests[@]}"
   } > "$stamp"
   say "$pkg: built in $(( $(date +%s) - t0 )) s"
 }
