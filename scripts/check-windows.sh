@@ -57,13 +57,32 @@ fi
 rm -rf "$CHECK"
 mkdir -p "$HERE"
 unzip -q "$ZIP" -d "$HERE"
+# The Windows name of a file for a program's command line (winepath -w), checked by taking it
+# back (winepath -u): winepath answers an empty line, with exit status 0, where Wine finds no
+# Windows name, and a name cut short where it is longer than 259 characters. Where it gives no
+# name of this file, this prints what winepath answered and fails.
+windows_path() {
+  local got back
+  got=$(winepath -w "$1" 2>&1) || true
+  back=$(winepath -u "$got" 2>/dev/null) || true
+  if [[ $got == [A-Za-z]:\\* ]] && [ -n "$back" ] && [ "$(realpath -m "$back")" = "$(realpath -m "$1")" ]; then
+    printf '%s\n' "$got"
+  else
+    printf 'winepath -w %s answered "%s", which is no Windows name of it\n' "$1" "$got"
+    return 1
+  fi
+}
 # The player's folder. Wine sets APPDATA itself for a program started from Linux, so the programs
 # that must see the player's are started by cmd, which sets it first.
 appdata='C:\users\Jörg-Ω\AppData\Roaming'
-appdata_unix=$(winepath -u 'C:\users' 2>/dev/null)/Jörg-Ω/AppData/Roaming
-rm -rf "$(dirname "$(dirname "$appdata_unix")")"
+users=$(winepath -u 'C:\users' 2>/dev/null) || true
+[ -d "$users" ] || { echo "check-windows: winepath -u 'C:\users' answered '$users', no folder" >&2; exit 1; }
+appdata_unix=$users/Jörg-Ω/AppData/Roaming
+rm -rf "$users/Jörg-Ω"
 as_player() {  # SECONDS PROGRAM [ARG]...: runs a Windows program with the player's APPDATA
-  exec timeout -k 5 "$1" wine cmd /c "set APPDATA=$appdata&& $(winepath -w "$2")" "${@:3}"
+  local program
+  program=$(windows_path "$2") || { echo "$program" >&2; return 1; }
+  exec timeout -k 5 "$1" wine cmd /c "set APPDATA=$appdata&& $program" "${@:3}"
 }
 
 # --- 1. the programs answer -----------------------------------------------------------------
@@ -333,8 +352,9 @@ cp "$OUT/win/tools/musiccheck/velkaron-musiccheck.exe" "$GAME"/*.dll "$music_win
 # NAME MID RAW: the track played by the Windows tool beside the zip's DLLs, from its rendering as
 # on Linux.
 windows_capture() {
-  local name=$1
-  timeout -k 5 600 wine "$music_win/velkaron-musiccheck.exe" capture "$(winepath -w "$2")" 60 "$(winepath -w "$3")" < /dev/null 2>&1 |
+  local name=$1 mid raw
+  mid=$(windows_path "$2") && raw=$(windows_path "$3") || { fail "music: $name.mid: $mid$raw"; return 1; }
+  timeout -k 5 600 wine "$music_win/velkaron-musiccheck.exe" capture "$mid" 60 "$raw" < /dev/null 2>&1 |
     tr -d '\r' > "$CHECK/$name-windows.txt" || true
   if ! grep -q ': rendering$' "$CHECK/$name-linux.txt" || ! grep -q ': rendering$' "$CHECK/$name-windows.txt"; then
     fail "music: $name.mid did not play from its rendering on both systems: $(cat "$CHECK/$name-linux.txt" "$CHECK/$name-windows.txt")"
