@@ -22,9 +22,10 @@ check() {  # WHAT CONDITION...
 one_at_a_time() {
   sort -k2 -n "$work/calls" | awk -v c="$1" '$1 == c { if (n++ && $2 < end) bad = 1; end = $3 } END { exit bad }'
 }
-# Another apt (the stand-in itself) holding COMMAND's lock for SECONDS, from the moment this returns.
+# Another apt (the stand-in itself) holding COMMAND's lock for SECONDS (or until a call found it
+# held: "refused"), from the moment this returns.
 other_apt() {
-  rm -f "$work/held"
+  rm -f "$work/held" "$work/refused"
   FAKE_APT_HOLD=$2 FAKE_APT_SIGNAL=$work/held apt-get "$1" 2>/dev/null &
   while [ ! -e "$work/held" ]; do sleep 0.1; done
 }
@@ -44,7 +45,7 @@ check "one update at a time" one_at_a_time update
 check "one install at a time" one_at_a_time install
 check "dpkg's lock waited for by apt itself" awk '$1 == "install" && ($4 < 1 || $4 > 900) { exit 1 }' "$work/calls"
 
-# Cases: the lock another apt holds (COMMAND:SECONDS, or none), the wait allowed, the call, its
+# Cases: the lock another apt holds (COMMAND:SECONDS or COMMAND:refused, or none), the wait allowed, the call, its
 # exit status, what its output must say, and how many times it may try at the most. A call that
 # ends well while another apt held its lock has waited for it; one that ends with the lock's
 # failure has given up while the other still held it.
@@ -63,8 +64,8 @@ while IFS='|' read -r other wait call rc says tries; do
   check "$call, other apt $other, wait $wait: says '$says' ($out)" grep -q "$says" <<<"$out"
   check "$call, other apt $other, wait $wait: tried $n times, at the most $tries" test "$n" -le "$tries"
 done <<'CASES'
-update:3|60|update -qq|0|waiting for another apt: Could not get lock .*lists-lock|30
-install:3|60|install -y pkg|0|^$|1
+update:refused|60|update -qq|0|waiting for another apt: Could not get lock .*lists-lock|30
+install:refused|60|install -y pkg|0|^$|1
 update:60|1|update -qq|100|E: Could not get lock .*lists-lock|2
 none|60|install -y nosuch|100|E: Unable to locate package nosuch|1
 CASES
