@@ -311,10 +311,10 @@ static cairo_surface_t* drawIcon(int size) {
   return surf;
 }
 
-// One PNG per size for the menu entry ("icon-N.png").
+// One PNG per size for the menu entry ("icon-N.png"); 192 and 512 for the web page's manifest.
 void writeIcons(const fs::path& dir) {
   fs::create_directories(dir);
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+  for (int size : {16, 24, 32, 48, 64, 128, 192, 256, 512}) {
     cairo_surface_t* surf = drawIcon(size);
     const fs::path file = dir / ("icon-" + std::to_string(size) + ".png");
     const bool written = cairo_surface_write_to_png(surf, file.string().c_str()) == CAIRO_STATUS_SUCCESS;
