@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_keymap.h"  // KeyMap and KeyAction: plain data, no SDL in them
+#include "platform/keymap.h"
 
 namespace velkaron {
 
