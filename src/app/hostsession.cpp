@@ -89,6 +89,7 @@ void HostSession::keepSettings(const PlayerControls& controls, bool rewriteDamag
   // choices for this run are not kept.
   const WindowSettings& now = controls.settings();
   const PlayerControls::Changed& changed = controls.changed();
+  const WindowSettings before = kept_;
   bool differs = false;
   auto take = [&differs](bool wasChanged, auto& kept, const auto& shown) {
     if (!wasChanged || kept == shown) return;
@@ -105,7 +106,8 @@ void HostSession::keepSettings(const PlayerControls& controls, bool rewriteDamag
   take(changed.keys, kept_.keys, now.keys);
   if (!differs && !(rewriteDamaged && found_ == SettingsFile::Damaged)) return;
   std::string error;
-  if (!writeSettings(settingsFile_, kept_, error)) {
+  // Over the file as it is now: another running game's changes to the rest stay.
+  if (!writeSettings(settingsFile_, kept_, error, &before)) {
     err_ << "VELKARON: the window settings are not kept: " << error << "\n";
     return;
   }

@@ -112,7 +112,18 @@ SettingsFile readSettings(const std::string& path, WindowSettings& s, std::strin
   return SettingsFile::Damaged;
 }
 
-bool writeSettings(const std::string& path, const WindowSettings& s, std::string& error) {
+WindowSettings mergeSettings(const WindowSettings& base, const WindowSettings& ours, const WindowSettings& now) {
+  WindowSettings m = now;
+  if (ours.scale != base.scale) m.scale = ours.scale;
+  if (ours.fullscreen != base.fullscreen) m.fullscreen = ours.fullscreen;
+  if (ours.smooth != base.smooth) m.smooth = ours.smooth;
+  if (ours.musicVolume != base.musicVolume) m.musicVolume = ours.musicVolume;
+  if (ours.effectsVolume != base.effectsVolume) m.effectsVolume = ours.effectsVolume;
+  if (ours.keys != base.keys) m.keys = ours.keys;
+  return m;
+}
+
+bool writeSettings(const std::string& path, const WindowSettings& s, std::string& error, const WindowSettings* base) {
   if (path.empty()) {
 #ifdef _WIN32
     error = "no configuration folder (APPDATA is not set)";
@@ -133,7 +144,16 @@ bool writeSettings(const std::string& path, const WindowSettings& s, std::string
       return false;
     }
   }
-  error = writeDurably(path, formatSettings(s));
+  if (!base) {
+    error = writeDurably(path, formatSettings(s));
+    return error.empty();
+  }
+  error = updateDurably(path, [&](const std::string* text) {
+    WindowSettings now;
+    std::string problem;
+    if (text && parseSettings(*text, now, problem)) return formatSettings(mergeSettings(*base, s, now));
+    return formatSettings(s);  // none, or damaged: this game's settings as they are
+  });
   return error.empty();
 }
 

@@ -26,7 +26,14 @@ enum class SettingsFile { Missing, Read, Damaged };
 // gives a one-line `warning`.
 SettingsFile readSettings(const std::string& path, WindowSettings& s, std::string& warning);
 // Writes the file (its folder made when missing) through a temporary file and a rename; false
-// with the reason.
-bool writeSettings(const std::string& path, const WindowSettings& s, std::string& error);
+// with the reason. Given `base`, the settings as this game read them, the file is read again
+// as it is now and only what this game changed from `base` is written over it (mergeSettings):
+// another running game's changes to the rest stay.
+bool writeSettings(const std::string& path, const WindowSettings& s, std::string& error,
+                   const WindowSettings* base = nullptr);
+
+// Each setting as `ours` has it where it differs from `base`, else as `now` has it (the keys
+// are one setting).
+WindowSettings mergeSettings(const WindowSettings& base, const WindowSettings& ours, const WindowSettings& now);
 
 }  // namespace velkaron

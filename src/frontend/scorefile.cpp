@@ -1,5 +1,6 @@
 // The high-score file "score.txt": ten lines of a score and ten letter codes, CR LF.
 #include "frontend/frontend.h"
+#include "frontend/scoretable.h"
 #include "platform/paths.h"
 #include "platform/places.h"
 #include "platform/valuefile.h"
@@ -12,24 +13,33 @@ namespace {
 
 std::string tablePath(const Game& g) { return g.scoreFile.empty() ? gamePath(g, "score.txt") : g.scoreFile; }
 
-enum class TableRead { Good, Unreadable, NotANumber, Short };
-
 // Reads ten entries of the table at `path` into the record.
 TableRead readTable(Game& g, const std::string& path) {
   ValueReader in;
   if (!ValueReader::fromFile(path, in)) return TableRead::Unreadable;
-  for (int r = 0; r <= 9; ++r) {
-    for (int p = -1; p <= 9; ++p) {
-      double v = 0;
-      if (!in.nextNumber(v)) return in.bad() ? TableRead::NotANumber : TableRead::Short;
-      if (p < 0) g.rankscore[r] = v;
-      else g.rankname[p][r] = v;
-    }
-  }
-  return TableRead::Good;
+  ScoreTable t = rankingOf(g);
+  const TableRead read = readEntries(in, t);
+  setRanking(g, t);
+  return read;
 }
 
 }  // namespace
+
+ScoreTable rankingOf(const Game& g) {
+  ScoreTable t;
+  for (int r = 0; r <= 9; ++r) {
+    t[r].score = g.rankscore[r];
+    for (int p = 0; p <= 9; ++p) t[r].name[p] = g.rankname[p][r];
+  }
+  return t;
+}
+
+void setRanking(Game& g, const ScoreTable& t) {
+  for (int r = 0; r <= 9; ++r) {
+    g.rankscore[r] = t[r].score;
+    for (int p = 0; p <= 9; ++p) g.rankname[p][r] = t[r].name[p];
+  }
+}
 
 void readScoreFile(Game& g) {
   std::string path = tablePath(g);
@@ -65,6 +75,7 @@ void readScoreFile(Game& g) {
     fatalError(g, "\"score.txt\" の内容が正しくありません。 (score.txt holds a value that is not a number" + file);
   if (read == TableRead::Short)
     fatalError(g, "\"score.txt\" の内容が足りません。 (score.txt holds fewer than ten complete entries" + file);
+  g.scoreBase = rankingOf(g);
 }
 
 void kiroku(Game& g) {
@@ -72,18 +83,37 @@ void kiroku(Game& g) {
     g.platform->log("write score.txt skipped (replay)");
     return;
   }
-  std::vector<std::vector<double>> lines;
-  for (int r = 0; r <= 9; ++r) {
-    std::vector<double> l{g.rankscore[r]};
-    for (int p = 0; p <= 9; ++p) l.push_back(static_cast<int32_t>(g.rankname[p][r]));
-    lines.push_back(std::move(l));
-  }
-  const std::string why = g.scoreUnsaved.empty() ? writeNumberLines(tablePath(g), lines) : g.scoreUnsaved;
+  // Another game over the same table may have written it since this one read it: its new
+  // entries stay, and this game's go in beside them (with no other game about, the table
+  // written is this game's ranking as it stands).
+  const ScoreTable ours = rankingOf(g);
+  ScoreTable written = ours;
+  const std::string why = !g.scoreUnsaved.empty() ? g.scoreUnsaved : updateDurably(tablePath(g), [&](const std::string* text) {
+    ScoreTable now;
+    if (text) {
+      ValueReader in(*text);
+      if (readEntries(in, now) == TableRead::Good) written = mergeTables(g.scoreBase, ours, now);
+    }
+    return tableText(written);
+  });
   if (!why.empty()) {
     g.platform->boxes->show("VELKARON", "ハイスコアを保存できませんでした。 (The high scores could not be saved: " + why + ")");
     return;
   }
+  g.scoreBase = ours;
   g.platform->log("write score.txt");
+}
+
+bool rereadScoreFile(Game& g) {
+  ScoreTable now;
+  ValueReader in;
+  if (!ValueReader::fromFile(tablePath(g), in) || readEntries(in, now) != TableRead::Good) return false;
+  const ScoreTable ours = rankingOf(g);
+  const ScoreTable merged = mergeTables(g.scoreBase, ours, now);
+  g.scoreBase = now;  // what the ranking holds beyond the file is this game's own, to write
+  if (merged == ours) return false;
+  setRanking(g, merged);
+  return true;
 }
 
 }  // namespace velkaron

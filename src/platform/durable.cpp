@@ -4,6 +4,10 @@
 #include <cerrno>
 #include <cstring>
 
+#ifndef _WIN32
+#include <sys/file.h>
+#endif
+
 #include "platform/hostos.h"
 #include "platform/posixio.h"
 
@@ -83,7 +87,94 @@ std::string folderOf(const std::string& path) {
   return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
+// Reads all of `fd` from where it stands; false on a read error.
+bool readAll(int fd, std::string& out) {
+  out.clear();
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    out.append(buf, static_cast<size_t>(n));
+  }
+}
+
+// The file's text as it is now; false when there is none or it cannot be read.
+bool readNow(const std::string& path, std::string& text) {
+  const int fd = hostOpen(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = readAll(fd, text);
+  ::close(fd);
+  return ok;
+}
+
+#ifndef _WIN32
+// An exclusive lock on the file at `path` as it is now, or on its folder while there is no file,
+// with the file's text read under it. A file replaced while we waited for its lock is no longer
+// the one at `path`: the lock is taken anew on the one there now. Where none can be had
+// (nothing may be opened, no locks on this file system), `fd` stays -1 and the update goes on.
+struct HeldLock {
+  int fd = -1;
+  bool read = false;  // `text` holds the file's text
+  std::string text;
+  explicit HeldLock(const std::string& path) {
+    for (int tries = 0; tries < 1000 && fd < 0; ++tries) {
+      int held = hostOpen(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      const bool file = held >= 0;
+      if (!file && errno == ENOENT) held = hostOpen(folderOf(path), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (held < 0) break;
+      int locked;
+      while ((locked = ::flock(held, LOCK_EX)) != 0 && errno == EINTR) {
+      }
+      if (locked != 0) {
+        ::close(held);
+        break;
+      }
+      struct stat mine {}, there {};
+      const bool current = file ? ::fstat(held, &mine) == 0 && hostStat(path, &there) == 0 &&
+                                      mine.st_dev == there.st_dev && mine.st_ino == there.st_ino
+                                : hostStat(path, &there) != 0 && errno == ENOENT;
+      if (current) {
+        fd = held;
+        read = file && readAll(held, text);
+        return;
+      }
+      ::close(held);
+    }
+    read = readNow(path, text);
+  }
+  ~HeldLock() {
+    if (fd >= 0) ::close(fd);  // the lock goes with it
+  }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+};
+#else
+// A file there cannot be replaced while another program holds it open: the lock is on a
+// companion file beside it, FILE.lock, which stays.
+struct HeldLock {
+  intptr_t lock;
+  bool read = false;
+  std::string text;
+  explicit HeldLock(const std::string& path) : lock(lockFile(path + ".lock")) { read = readNow(path, text); }
+  ~HeldLock() { unlockFile(lock); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+};
+#endif
+
 }  // namespace
+
+std::string updateDurably(const std::string& hostPath, const std::function<std::string(const std::string* now)>& make) {
+  std::string path = hostPath;
+  struct stat st {};
+  if (hostLstat(path, &st) == 0 && S_ISLNK(st.st_mode) && !hostRealpath(path, path))
+    return reason("cannot follow", hostPath, errno);
+  const HeldLock held(path);
+  step("locked");
+  return writeDurably(path, make(held.read ? &held.text : nullptr));
+}
 
 void setWriteStepHook(WriteStepHook hook) { writeStepHook = hook; }
 

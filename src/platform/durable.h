@@ -1,6 +1,7 @@
 // Writing a file so that it is never lost: the high-score table, the settings, the first copy
 // of the player's table.
 #pragma once
+#include <functional>
 #include <string>
 
 namespace velkaron {
@@ -21,6 +22,15 @@ std::string writeDurably(const std::string& hostPath, const std::string& text);
 // existing file is left as it is and counts as success. Returns an empty string on success,
 // else the reason.
 std::string writeNewDurably(const std::string& hostPath, const std::string& text);
+
+// Rewrites the file at hostPath from what it holds now, with no other program that updates it
+// the same way coming between the reading and the writing: under an exclusive lock that waits
+// for the other's, `make` is handed the file's present text (null when there is none or it
+// cannot be read) and its answer is written as writeDurably writes. The lock is on the file
+// itself (on its folder while there is no file), and a file replaced while we waited is taken
+// anew; on Windows, where a locked file cannot be replaced, on a companion FILE.lock beside it.
+// Where no lock can be had the update goes on without one. Returns as writeDurably does.
+std::string updateDurably(const std::string& hostPath, const std::function<std::string(const std::string* now)>& make);
 
 // For tests: called with the name of each step of a write as it is passed ("temp written",
 // "renamed", "in-place written", ...), so a test can end the process there.

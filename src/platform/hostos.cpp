@@ -111,6 +111,27 @@ bool replaceFile(const std::string& from, const std::string& to, std::string& wh
   return false;
 }
 
+intptr_t lockFile(const std::string& path) {
+  const HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return -1;
+  OVERLAPPED at{};
+  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
+    CloseHandle(h);
+    return -1;
+  }
+  return reinterpret_cast<intptr_t>(h);
+}
+
+void unlockFile(intptr_t lock) {
+  if (lock == -1) return;
+  const HANDLE h = reinterpret_cast<HANDLE>(lock);
+  OVERLAPPED at{};
+  UnlockFileEx(h, 0, 1, 0, &at);
+  CloseHandle(h);
+}
+
 std::string programFolder() {
   std::vector<wchar_t> buf(MAX_PATH);
   for (;;) {
@@ -154,6 +175,9 @@ bool replaceFile(const std::string& from, const std::string& to, std::string& wh
 }
 
 void attachParentConsole() {}
+
+intptr_t lockFile(const std::string&) { return -1; }
+void unlockFile(intptr_t) {}
 
 void utf8Arguments(int&, char**&) {}
 

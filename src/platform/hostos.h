@@ -1,6 +1,7 @@
 // The few things the program asks of the operating system by name, in one place for Linux and
 // Windows. Paths are UTF-8 on both.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace velkaron {
@@ -11,6 +12,11 @@ std::string programFolder();
 // Puts the file `from` in the place of `to`, replacing it in one step (rename on Linux; on
 // Windows a move that replaces, written through). False with the reason when it fails.
 bool replaceFile(const std::string& from, const std::string& to, std::string& why);
+
+// Windows: an exclusive lock on the file at `path` (made when missing) that another program
+// asking for it waits for, until unlockFile; -1 when none can be had, and on other systems.
+intptr_t lockFile(const std::string& path);
+void unlockFile(intptr_t lock);
 
 // Windows: the program's arguments as UTF-8, read from its wide command line (main's own
 // arguments there are in the ANSI code page; a windowed program started through SDL's main

@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 
+#include "frontend/scoretable.h"
 #include "info/infowindow.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -227,6 +228,10 @@ struct Game {
   // Counts the changes to the table (a new entry, a letter of its name): a host that keeps the
   // table as it goes writes it when this moved (app/hostsession.h).
   uint32_t tableChanges = 0;
+  // The table as this game last read it, or its ranking as it last wrote it: what the ranking
+  // changed since is this game's own, which a write puts into the table as another game may
+  // have left it.
+  ScoreTable scoreBase{};
   Random random;
   bool ended = false;         // the program has ended (the simulator goes on looking)
   bool paused = false;        // the player's pause: the frame loop runs no mode step (shell/pause.cpp)
