@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/sdl/sdl_signals.h"
+#include "platform/wrap.h"
 
 namespace velkaron {
 
@@ -49,7 +50,9 @@ int SdlBoxes::showSystemBox(const std::string& caption, const std::string& text)
     return -1;
   }
   beginSystemBox();
-  const int shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), text.c_str(), window_.sdlWindow());
+  // The system's box is as wide as the text's longest line: the text in lines at a readable width.
+  const int shown =
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, caption.c_str(), boxText(text).c_str(), window_.sdlWindow());
   endSystemBox();
   if (window_.sdlWindow()) dropFocusLossOfABox();
   return shown;

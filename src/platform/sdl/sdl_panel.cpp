@@ -8,52 +8,11 @@
 
 #include "platform/sdl/sdl_boxes.h"
 #include "platform/sdl/sdl_signals.h"
+#include "platform/wrap.h"
 
 namespace velkaron {
 
 namespace {
-
-// Lines of at most `width` pixels: broken at the last blank that fits, else between characters
-// (Japanese has no blanks); line ends in the text are kept.
-std::vector<std::string> wrapText(TTF_Font* f, const std::string& text, int width) {
-  std::vector<std::string> lines;
-  std::string line;
-  size_t lastBlank = std::string::npos;
-  auto fits = [&](const std::string& s) {
-    int w = 0, h = 0;
-    return !f || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0 || w <= width;
-  };
-  size_t k = 0;
-  while (k < text.size()) {
-    size_t n = 1;  // the bytes of one UTF-8 character
-    while (k + n < text.size() && (static_cast<unsigned char>(text[k + n]) & 0xC0) == 0x80) ++n;
-    const std::string ch = text.substr(k, n);
-    k += n;
-    if (ch == "\n") {
-      lines.push_back(line);
-      line.clear();
-      lastBlank = std::string::npos;
-      continue;
-    }
-    if (ch == "\r") continue;
-    if (fits(line + ch)) {
-      if (ch == " ") lastBlank = line.size();
-      line += ch;
-      continue;
-    }
-    if (lastBlank != std::string::npos && lastBlank > 0) {
-      lines.push_back(line.substr(0, lastBlank));
-      line = line.substr(lastBlank + 1);
-    } else if (!line.empty()) {
-      lines.push_back(line);
-      line.clear();
-    }
-    lastBlank = std::string::npos;
-    if (ch != " " || !line.empty()) line += ch;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
 
 bool dismisses(SDL_Keycode key) {
   return key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE || key == SDLK_ESCAPE;
@@ -72,7 +31,10 @@ void SdlBoxes::drawMessagePanel(const std::string& caption, const std::string& t
   const int w = px(440), pad = px(12), barH = px(24), buttonW = px(80), buttonH = px(26);
   TTF_Font* textFont = fonts_.font(10 * scale, false);
   TTF_Font* captionFont = fonts_.font(10 * scale, false);
-  const std::vector<std::string> lines = wrapText(textFont, text, w - 2 * pad);
+  const std::vector<std::string> lines = wrapMessage(text, w - 2 * pad, [&](const std::string& s) {
+    int tw = 0, th = 0;
+    return textFont && TTF_SizeUTF8(textFont, s.c_str(), &tw, &th) == 0 ? tw : 0;
+  });
   const int lineH = textFont ? TTF_FontLineSkip(textFont) : px(16);
   const int textH = std::min<int>(static_cast<int>(lines.size()) * lineH, outH - barH - buttonH - 4 * pad);
   const int h = barH + pad + textH + pad + buttonH + pad;
