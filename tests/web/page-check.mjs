@@ -7,8 +7,9 @@
 //      first start made the player's own table;
 //   2. play (Space on START; screenshot OUT/play.png) sounds, keeps its frame period at 20 ms
 //      over 30 s, and leaving the page pauses it (screenshot OUT/paused.png);
-//   3. the settings written in the page (F10: smooth scaling) and the table written by a name
-//      entry survive a reload;
+//   3. the settings written in the page (F10: smooth scaling, - : the music a step lower) and the
+//      table written by a name entry survive a reload, and the page starts with them (a second
+//      - after the reload takes the music another step lower);
 //   4. the golden replays named after OUT (default: menus.vrp, the one that plays in under a
 //      minute at 50 frames a second) play in the page to "replay verified";
 //   5. F11 and the page's button each enter fullscreen and leave it, and a pad (a standard
@@ -188,6 +189,7 @@ try {
     let { page } = await open();
     await waitPicture(page, 60000);
     await page.keyboard.press('F10');
+    await page.keyboard.press('-');
     const low = Array.from({ length: 10 }, () => '0' + ',27'.repeat(10) + '\r\n').join('');
     await page.evaluate((args) => new Promise((done) => {
       FS.writeFile(args.file, args.text);
@@ -220,8 +222,17 @@ try {
       if (after === table) say(`the table written in the page is there after a reload: ${JSON.stringify(after.split('\n')[0])}`);
       else fail(`after a reload the table is ${JSON.stringify(after)}, not ${JSON.stringify(table)}`);
       const settings = await read(again.page, settingsFile);
-      if (/smooth=1/.test(settings)) say('the settings written in the page are there after a reload (smooth=1)');
+      if (/smooth=1/.test(settings) && /music_volume=90/.test(settings)) say('the settings written in the page are there after a reload (smooth=1, music_volume=90)');
       else fail(`after a reload the settings say: ${JSON.stringify(settings)}`);
+      // Read at the start, kept at once: one more step down is 80.
+      await again.page.keyboard.press('-');
+      let stepped = '';
+      for (let k = 0; k < 20 && !/music_volume=80/.test(stepped); k++) {
+        await again.page.waitForTimeout(100);
+        stepped = await read(again.page, settingsFile);
+      }
+      if (/music_volume=80/.test(stepped)) say('the page started at the kept volume and kept the next step at once (music_volume=80)');
+      else fail(`a volume step after the reload left the settings at ${JSON.stringify(stepped)}`);
     }
   }
 
