@@ -97,12 +97,12 @@ build_site() {
     --js-output="$site/velkaron-data.js" > "$OUT/site.log" 2>&1 ||
     { tail -n 20 "$OUT/site.log" >&2; die "packing the data failed (log: $OUT/site.log)"; }
   cp "$OUT/wasm/game/velkaron.js" "$OUT/wasm/game/velkaron.wasm" "$site/"
-  cp "$ROOT/dist/web/index.html" "$ROOT/dist/web/velkaron-page.js" "$site/"
+  cp "$ROOT/dist/web/index.html" "$ROOT/dist/web/velkaron-controls.js" "$ROOT/dist/web/velkaron-page.js" "$site/"
   # Copied from Debian packages: the font; built into the game: Emscripten's runtime (its
   # JavaScript) and system libraries.
   SYSTEM_FILES+=(/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf /usr/share/emscripten/src/preamble.js
                  /usr/share/emscripten/cache/sysroot/lib/wasm32-emscripten/libc.a)
-  licences "$site" "index.html, velkaron-page.js, velkaron.js, velkaron.wasm and the game's data" \
+  licences "$site" "index.html, velkaron-controls.js, velkaron-page.js, velkaron.js, velkaron.wasm and the game's data" \
     "built into velkaron.wasm" "The licences of VELKARON in a web page and of every part of its site." /
 }
 

@@ -6,7 +6,9 @@
 #   2. headless Chromium (tests/web/page-check.mjs, Debian's chromium driven by playwright-core):
 #      the page shows the title, plays the menus replay to "replay verified", keeps the table
 #      written by a name entry over a reload, holds its frame period at 20 ms, enters and leaves
-#      fullscreen by F11 and by its button, and hears a pad;
+#      fullscreen by F11 and by its button, and hears a pad; on a phone (touch, ratio 3, both
+#      orientations) plays a run by its touch controls alone, two fingers at once, saves its
+#      replay from the pause, and the native simulator verifies that file;
 #   3. the music (tests/web/music-check.mjs): every track played in a page of its own in headless
 #      Chromium, what SDL hands the browser recorded for 60 s (MUSIC_SECONDS), sounds as the Linux
 #      game's music device plays it on SDL's disk audio driver: loudness over time correlates at
@@ -47,10 +49,22 @@ check_page() {
   [ -f "$OUT/site/index.html" ] || { fail "no $OUT/site/index.html: run scripts/build-web.sh"; return; }
   # Beside its node packages, where node's module lookup finds them.
   cp "$ROOT/tests/web/page-check.mjs" "$ROOT/tests/web/chromium.mjs" "$npmdir/"
+  local run=$OUT/check/touch-run.vrp out
+  rm -f "$run"
   if node "$npmdir/page-check.mjs" "$OUT/site" "$ROOT/tests/replays" "$OUT/check"; then
     say "page: all passed (screenshots and figures in $OUT/check/)"
   else
     fail "page: see above"
+  fi
+  # The run played by touch in the page, saved from it: the same game in the native simulator.
+  if [ -f "$run" ]; then
+    out=$("$DATA/velkaron-sim" --data "$DATA" --replay "$run" </dev/null 2>&1) || true
+    case "$out" in
+      "replay verified "*) say "page: the run played by touch, saved from the page, in the native simulator: $out" ;;
+      *) fail "page: the run played by touch, saved from the page ($run), in the native simulator: $out" ;;
+    esac
+  else
+    fail "page: no replay saved from the page ($run)"
   fi
 }
 

@@ -77,3 +77,44 @@ TEST(HeldKeys, LettingGoOfEverythingReleasesEachHeldKeyOnce) {
   k.releaseAll(up);
   EXPECT_EQ(up, (std::vector<int>{40}));
 }
+
+TEST(HeldKeys, AFingerAndAKeyHoldTheSameKeyWithoutTakingItFromEachOther) {
+  HeldKeys k;
+  const int64_t right = HeldKeys::keyboardKey(1073741903), space = HeldKeys::keyboardKey(' '),
+                pad = HeldKeys::padControl(0, 0), move = HeldKeys::touchControl(0), fire = HeldKeys::touchControl(1);
+  // Every control is its own: no finger shares a control with a key or a pad's button.
+  for (int64_t c : {right, space, pad, HeldKeys::keyboardKey(0x7fffffff), HeldKeys::padControl(0x7fffffff, 255)}) {
+    EXPECT_NE(c, move);
+    EXPECT_NE(c, fire);
+  }
+  const struct {
+    int64_t control;
+    int key;
+    bool down, heard;
+  } steps[] = {
+      {right, 39, true, true},   // the keyboard holds Right
+      {move, 39, true, false},   // the move pad slides to the right too
+      {move, 39, false, false},  // the finger lifts: the keyboard still holds Right
+      {move, 37, true, true},    // and slides left: Left and Right both held, as two keys can be
+      {right, 39, false, true},
+      {move, 37, false, true},
+      {fire, 32, true, true},    // the fire button with a pad's A and the Space key
+      {pad, 32, true, false},
+      {space, 32, true, false},
+      {fire, 32, false, false},
+      {pad, 32, false, false},
+      {space, 32, false, true},
+  };
+  int n = 0;
+  for (const auto& s : steps) {
+    EXPECT_EQ(k.set(s.control, s.key, s.down), s.heard) << "step " << n;
+    ++n;
+  }
+  // A pad that goes takes none of the fingers' keys with it.
+  k.set(move, 40, true);
+  k.set(pad, 40, true);
+  std::vector<int> up;
+  k.releasePad(0, up);
+  EXPECT_TRUE(up.empty());
+  EXPECT_TRUE(k.held(40));
+}

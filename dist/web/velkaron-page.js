@@ -137,14 +137,18 @@ var Module = (function () {
   });
 
   // ?replay=NAME.vrp plays the recording replays/NAME.vrp of the site back (the checks serve the
-  // golden replays there); only a plain file name is taken.
+  // golden replays there); only a plain file name is taken. A replay dropped on the page
+  // (velkaron-controls.js) is played back at the start after the drop.
   var replay = new URLSearchParams(window.location.search).get('replay');
   if (replay !== null && !/^[A-Za-z0-9_.-]+\.vrp$/.test(replay)) replay = null;
+  var dropped = velkaronControls.takeDropped();
+  if (dropped) replay = null;
 
   return {
     canvas: canvas,
-    arguments: replay ? ['--replay', '/tmp/' + replay] : [],
+    arguments: dropped ? ['--replay', '/dropped/' + dropped.name] : replay ? ['--replay', '/tmp/' + replay] : [],
     preRun: [function () {
+      if (dropped) velkaronControls.writeDropped(dropped.name, dropped.bytes);
       if (replay) {
         Module.addRunDependency('velkaron-replay');
         fetch('replays/' + replay).then(function (r) {
@@ -175,9 +179,10 @@ var Module = (function () {
     },
     monitorRunDependencies: function () {},
     onRuntimeInitialized: function () { show(''); canvas.focus(); },
-    onAbort: function (what) { show('VELKARON stopped: ' + what, true); },
+    onAbort: function (what) { velkaronControls.ended(); show('VELKARON stopped: ' + what, true); },
     // The program's end: said on the page, then the runtime stops as it would without us.
     quit: function (status, toThrow) {
+      velkaronControls.ended();
       show(status === 0 ? 'VELKARON has ended. Reload the page to play again.' : 'VELKARON has ended (' + status + ').', status !== 0);
       throw toThrow;
     },

@@ -80,6 +80,8 @@ class HostSession {
   // The run is over: writes the recording, says how a playback came out, keeps the settings the
   // player changed; returns the exit status.
   int finish(Game& g, const GameRun& run, const PlayerControls& controls);
+  // The recording being written (--record), else null: a page hands it out while the game runs.
+  replay::Recorder* recorder() { return recorder_.get(); }
 
  private:
   void keepSettings(const PlayerControls& controls, bool rewriteDamaged);

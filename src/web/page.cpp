@@ -10,15 +10,21 @@
 // on the desktop.
 //
 // The page passes the program's arguments (Module.arguments): --replay FILE plays a recording
-// back and prints "replay verified N frames" or where it diverged.
+// back and prints "replay verified N frames" or where it diverged. Every other run is recorded
+// as --record records one on the desktop (its inputs and a digest every 50 frames), and the
+// page's Save replay hands the recording so far, or the whole of it once the program has ended,
+// to the page (velkaron-controls.js), which downloads it as a .vrp file.
+#include <dirent.h>
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/gameoptions.h"
 #include "app/hostsession.h"
+#include "app/runsetup.h"
 #include "platform/paths.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "shell/run.h"
@@ -41,9 +47,18 @@ struct Page {
   PagePlatform platform;
   Game game;
   std::unique_ptr<OncePerFrame> driver;
+  bool pausedTold = false;  // the page was last told that play is paused
 };
 
 Page* page = nullptr;
+
+// The recording in the page (velkaron-controls.js): the run so far, when the player saves it; the
+// whole run once the program ends, for a save after the end.
+EM_JS(void, pageReplay, (const char* text, int whole), {
+  velkaronControls.replay(UTF8ToString(text), whole !== 0);
+});
+// Whether play is paused: the pause shows the page's Save replay.
+EM_JS(void, pagePaused, (int on), { velkaronControls.paused(on !== 0); });
 
 // The program's end: the browser calls no more frames, and the page says it has ended.
 void end(int status) {
@@ -60,10 +75,17 @@ void frame() {
   Page& p = *page;
   if (p.driver->frame()) {
     p.session.keepAsItGoes(p.game, p.platform.gameWindow().controls());
+    if (p.game.paused != p.pausedTold) {
+      p.pausedTold = p.game.paused;
+      pagePaused(p.pausedTold ? 1 : 0);
+    }
     emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(p.driver->waitAfterFrame()));
     return;
   }
-  end(p.session.finish(p.game, p.driver->run(), p.platform.gameWindow().controls()));
+  const int status = p.session.finish(p.game, p.driver->run(), p.platform.gameWindow().controls());
+  if (replay::Recorder* r = p.session.recorder())
+    pageReplay(replay::toText(r->finish(p.game, true, p.driver->run().status())).c_str(), 1);
+  end(status);
 }
 
 // No game to run: the message in the panel until it is dismissed, then the end.
@@ -73,12 +95,56 @@ void panelThenEnd() {
   else end(1);
 }
 
+// The folder of a replay dropped on the page: velkaron-controls.js writes it there under its own
+// name, alone.
+const std::string kDropped = "/dropped/";
+
+// The replay dropped on the page, "" when there is none.
+std::string droppedReplay() {
+  DIR* dir = opendir(kDropped.c_str());
+  if (!dir) return "";
+  std::string file;
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") file = kDropped + name;
+  }
+  closedir(dir);
+  return file;
+}
+
 }  // namespace
+
+// Called by the page (velkaron-controls.js).
+extern "C" {
+// Save replay: the run so far goes to the page; 0 when nothing is recorded (a playback).
+EMSCRIPTEN_KEEPALIVE int velkaron_replay_save() {
+  replay::Recorder* r = page ? page->session.recorder() : nullptr;
+  if (!r) return 0;
+  pageReplay(replay::toText(r->finish(page->game, false, 0)).c_str(), 0);
+  return 1;
+}
+// A replay dropped on the page: 1 when it can be played here (the page then plays it back as
+// ?replay= does); otherwise the reason is said in the panel, as the desktop says it, and play
+// goes on.
+EMSCRIPTEN_KEEPALIVE int velkaron_replay_check() {
+  if (!page) return 0;
+  replay::Recording rec;
+  std::string error;
+  if (openReplay(droppedReplay(), page->session.dataDir(), rec, error)) return 1;
+  // The file as the player named it, without the page's folder.
+  const size_t at = error.find(kDropped);
+  if (at != std::string::npos) error.erase(at, kDropped.size());
+  page->platform.boxes->show("VELKARON", "velkaron: " + error);  // also on the console
+  return 0;
+}
+}
 
 int main(int argc, char** argv) {
   GameOptions options;
   const ParseOutcome parsed = parseGameOptions(argc, argv, options, std::cout, std::cerr);
   if (!parsed.run) return parsed.status;
+  // Every run but a playback is recorded (the page keeps the file only in its memory).
+  if (options.replay.empty()) options.record = "/tmp/velkaron-run.vrp";
   page = new Page(options);
   Page& p = *page;
   p.session.configure(p.platform.gameWindow().controls());

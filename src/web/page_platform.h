@@ -6,8 +6,9 @@
 //   second window's do (page_info.cpp);
 // - the web browser opens a new tab (page_browser.cpp);
 // - a message shows in the panel over the game: a page has no system box (page_boxes.cpp);
-// - the game window is SDL's, but a hidden page pauses play as a lost focus does, the info
-//   window's events come after SDL's, and the pictures are decoded inline (page_window.cpp).
+// - the game window is SDL's, but a hidden page pauses play as a lost focus does, the touch
+//   controls hold the game's keys beside the keyboard and the pads, the info window's events
+//   come after SDL's, and the pictures are decoded inline (page_window.cpp).
 // PagePlatform puts them together.
 #pragma once
 #include <SDL.h>
@@ -60,6 +61,10 @@ class PageGameWindow : public GameWindow {
   void present(const WindowView& v) override { sdl_.present(v); }
   // No thread in the page: the pictures are decoded inline.
   bool decodeSheetsLater() const override { return false; }
+  // From the page's touch controls (velkaron-controls.js): `control` (0 the move pad, 1 the fire
+  // button) takes or lets go of the game's key `key`; key 0 is the pause button's press. Others
+  // are ignored.
+  static void touch(int control, int key, bool down);
 
  private:
   static int watch(void* self, SDL_Event* e);

@@ -17,9 +17,19 @@
 //      Start pauses it and Start again lets it go on (screenshot OUT/pad-play.png);
 //   6. at a pixel ratio of 2, the page's Settings button opens the settings screen over the
 //      held game (screenshots OUT/settings.png, OUT/settings-keys.png); the music lowered and X
-//      made a key of Fire there are in the settings file at once, Esc closes it and play goes on.
+//      made a key of Fire there are in the settings file at once, Esc closes it and play goes on;
+//   7. on a phone (844 x 390 at a pixel ratio of 3, touch, in both orientations) the touch
+//      controls (Move, Fire, Pause, Settings) show with their names and targets of 48 CSS
+//      pixels at least, beside the picture in landscape and below it in portrait (screenshots
+//      OUT/phone-landscape.png, OUT/phone-portrait.png); a run is played by them alone, two
+//      fingers at once (the move pad slid through its directions while fire is held), paused
+//      by their Pause and saved by the Save replay of the pause as OUT/touch-run.vrp
+//      (check-web.sh has the native simulator verify it); a key sends them aside and a touch
+//      brings them back; Settings opens the settings screen over the held game
+//      (OUT/phone-settings.png); a bad .vrp dropped on the page is said in the panel, and the
+//      saved one dropped on it plays to "replay verified".
 // Figures go to OUT/page.txt; each failure is printed, and the exit status is 1 after any.
-import { writeFile, mkdir } from 'node:fs/promises';
+import { writeFile, mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { serve, launch } from './chromium.mjs';
 
@@ -370,6 +380,184 @@ try {
     if (/music_volume=90\n/.test(kept) && /\nfire = Space, Z, Return, Keypad Enter, X\n/.test(kept)) say('the settings screen\'s changes were in the settings file at once');
     else fail(`settings screen: the settings file says ${JSON.stringify(kept)}`);
     await page.close();
+  }
+
+  // 7. A phone, by its touch controls alone.
+  {
+    const phone = await launch(path.join(out, 'profile-phone'), {
+      viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true, acceptDownloads: true,
+    });
+    try {
+      const page = phone.pages()[0] || await phone.newPage();
+      const lines = [];
+      page.on('console', (msg) => lines.push(msg.text()));
+      page.on('pageerror', (err) => lines.push(`pageerror: ${err.message}`));
+      await page.goto(`${origin}/`);
+      if (!(await waitPicture(page, 60000))) throw new Error('phone: no title within 60 s');
+      const cdp = await phone.newCDPSession(page);
+      // Fingers: touches(points) makes the screen feel exactly these points ({x, y, id}), as
+      // CDP compares them with the last ones: new ids go down, missing ones lift.
+      let fingers = [];
+      const touches = async (points) => {
+        const type = !points.length ? 'touchEnd' : points.some((p) => !fingers.find((f) => f.id === p.id)) ? 'touchStart' : 'touchMove';
+        await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+        fingers = points;
+      };
+      const centre = (label) => page.evaluate((name) => {
+        const el = document.querySelector(`[aria-label="${name}"]`);
+        const r = el && el.getBoundingClientRect();
+        return r && r.width ? { x: r.left + r.width / 2, y: r.top + r.height / 2, w: r.width, h: r.height } : null;
+      }, label);
+      const tap = async (label) => {
+        const c = await centre(label);
+        await touches([{ x: c.x, y: c.y, id: 9 }]);
+        await page.waitForTimeout(150);
+        await touches([]);
+      };
+      // The picture: the game's 600 x 510 client as large as it fits the canvas's box, centred.
+      const picture = () => page.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        const k = Math.min(r.width / 600, r.height / 510);
+        return { left: r.left + (r.width - 600 * k) / 2, top: r.top + (r.height - 510 * k) / 2, right: r.left + (r.width + 600 * k) / 2, bottom: r.top + (r.height + 510 * k) / 2 };
+      });
+      const shown = () => page.evaluate(() => velkaronControls.shown());
+      // The controls: named, large enough, clear of the picture (`where`: beside or below).
+      const looked = async (where) => {
+        const pic = await picture();
+        const wrong = [];
+        for (const name of ['Move', 'Fire', 'Pause', 'Settings']) {
+          const c = await centre(name);
+          if (!c) { wrong.push(`no control named ${name}`); continue; }
+          if (c.w < 48 || c.h < 48) wrong.push(`${name} is ${c.w} x ${c.h} CSS pixels`);
+          const l = c.x - c.w / 2, r = c.x + c.w / 2, t = c.y - c.h / 2, b = c.y + c.h / 2;
+          const clear = where === 'beside' ? r <= pic.left + 1 || l >= pic.right - 1 : t >= pic.bottom - 1;
+          if (!clear) wrong.push(`${name} stands over the picture (${where} wanted)`);
+        }
+        if (await page.evaluate(() => getComputedStyle(document.body).touchAction) !== 'none') wrong.push('the page may still scroll or zoom');
+        return wrong;
+      };
+      // Touch emulation reports a coarse pointer: the controls show before any touch.
+      if (!(await shown())) {
+        await touches([{ x: 400, y: 200, id: 9 }]);  // a touch anywhere shows them
+        await touches([]);
+      }
+      if (!(await shown())) fail('phone: no touch controls after a touch');
+      let wrong = await looked('beside');
+      await page.screenshot({ path: path.join(out, 'phone-landscape.png') });
+      if (wrong.length) fail(`phone, landscape: ${wrong.join('; ')}`);
+      else say(`phone, landscape: Move, Fire, Pause and Settings beside the picture, 48 CSS pixels and more (${path.join(out, 'phone-landscape.png')})`);
+
+      // START by Fire, then play with two fingers: the move pad slid round its directions
+      // without lifting while Fire is held.
+      await tap('Fire');
+      await page.waitForTimeout(2500);
+      const move = await centre('Move'), fire = await centre('Fire');
+      const r = move.w * 0.4;
+      await touches([{ x: fire.x, y: fire.y, id: 1 }]);
+      const path8 = [[-1, 0], [-1, -1], [0, -1], [1, -1], [1, 0], [1, 1], [0, 1], [-1, 1], [-1, 0], [0, 0]];
+      for (let lap = 0; lap < 2; lap++) {
+        for (const [dx, dy] of path8) {
+          await touches([{ x: fire.x, y: fire.y, id: 1 }, { x: move.x + dx * r, y: move.y + dy * r, id: 2 }]);
+          await page.waitForTimeout(300);
+        }
+      }
+      await touches([{ x: fire.x, y: fire.y, id: 1 }]);  // the move finger lifts, fire still held
+      await page.waitForTimeout(500);
+      await touches([]);
+      await page.screenshot({ path: path.join(out, 'phone-play.png') });
+      // Pause by its button; the pause's Save replay downloads the run.
+      await tap('Pause');
+      await page.waitForTimeout(400);
+      await page.screenshot({ path: path.join(out, 'phone-paused.png') });
+      const pauseSave = await page.evaluate(() => {
+        const b = document.getElementById('pause-save');
+        const r = b.getBoundingClientRect();
+        return getComputedStyle(b).display !== 'none' ? { x: r.left + r.width / 2, y: r.top + r.height / 2 } : null;
+      });
+      let saved = null;
+      if (!pauseSave) {
+        fail('phone: no Save replay during the pause');
+      } else {
+        const download = page.waitForEvent('download', { timeout: 10000 });
+        await touches([{ x: pauseSave.x, y: pauseSave.y, id: 9 }]);
+        await page.waitForTimeout(100);
+        await touches([]);
+        try {
+          const d = await download;
+          saved = path.join(out, 'touch-run.vrp');
+          await d.saveAs(saved);
+        } catch (e) {
+          fail(`phone: the pause's Save replay downloaded nothing (${e.message})`);
+        }
+      }
+      if (saved) {
+        const text = await readFile(saved, 'utf8');
+        const heard = ['down space', 'down left', 'down up', 'down right', 'down down', 'up left', 'up right', 'pause']
+          .filter((w) => !new RegExp(`^\\d+ ${w}$`, 'm').test(text));
+        if (heard.length) fail(`phone: the saved run lacks ${heard.join(', ')}`);
+        else say(`phone: a run played by touch alone, two fingers at once, saved as ${saved} (${text.split('\n').length} lines; its moves, fire and pause in it)`);
+      }
+      await tap('Pause');  // play goes on
+
+      // A key sends the controls aside; the next touch brings them back.
+      await page.keyboard.press('ArrowLeft');
+      await page.waitForTimeout(300);
+      const aside = !(await shown());
+      await touches([{ x: 422, y: 195, id: 9 }]);
+      await touches([]);
+      const back = await shown();
+      if (aside && back) say('phone: a key sent the controls aside and a touch brought them back');
+      else fail(`phone: the controls ${aside ? 'stepped aside' : 'stayed'} on a key and ${back ? 'came back' : 'did not come back'} on a touch`);
+
+      // Settings opens the settings screen over the held game; Esc closes it and play goes on.
+      const shot = () => page.evaluate(() => document.getElementById('canvas').toDataURL());
+      const playing = (await shot()) !== (await page.waitForTimeout(300).then(shot));
+      await tap('Settings');
+      await page.waitForTimeout(500);
+      const held = (await shot()) === (await page.waitForTimeout(500).then(shot));
+      await page.screenshot({ path: path.join(out, 'phone-settings.png') });
+      await page.keyboard.press('Escape');
+      await page.waitForTimeout(500);
+      const again = (await shot()) !== (await page.waitForTimeout(300).then(shot));
+      await touches([{ x: 422, y: 195, id: 9 }]);  // Esc was a key: a touch brings the controls back
+      await touches([]);
+      if (playing && held && again) say(`phone: Settings opened the settings screen over the held game, Esc closed it (${path.join(out, 'phone-settings.png')})`);
+      else fail(`phone: Settings: play ${playing ? 'moved' : 'did not move'} before, ${held ? 'held' : 'did not hold'} with the screen, ${again ? 'moved' : 'did not move'} after Esc`);
+
+      // Portrait: below the picture.
+      await page.setViewportSize({ width: 390, height: 844 });
+      await page.waitForTimeout(800);
+      wrong = await looked('below');
+      await page.screenshot({ path: path.join(out, 'phone-portrait.png') });
+      if (wrong.length) fail(`phone, portrait: ${wrong.join('; ')}`);
+      else say(`phone, portrait: the controls below the picture (${path.join(out, 'phone-portrait.png')})`);
+
+      // Dropped replays: a bad one is said in the panel, the saved one plays back.
+      const drop = (name, text) => page.evaluate(([n, t]) => {
+        const dt = new DataTransfer();
+        dt.items.add(new File([t], n));
+        window.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, cancelable: true }));
+      }, [name, text]);
+      lines.length = 0;
+      await drop('bad.vrp', 'not a replay at all\n');
+      const bad = await waitLine(lines, /velkaron: bad\.vrp: not a VELKARON replay/, 5000);
+      if (bad) say(`phone: a bad replay dropped on the page: ${bad}`);
+      else fail(`phone: a bad replay dropped on the page said nothing; console: ${lines.slice(-5).join(' | ')}`);
+      if (saved) {
+        await page.keyboard.press('Enter');  // the panel goes
+        lines.length = 0;
+        const reloaded = page.waitForEvent('load', { timeout: 30000 });
+        await drop('touch-run.vrp', await readFile(saved, 'utf8'));
+        await reloaded;
+        const hit = await waitLine(lines, /^replay (verified|diverged)|could not|refused/, 120000);
+        if (hit && hit.startsWith('replay verified')) say(`phone: the saved run dropped on the page: ${hit}`);
+        else fail(`phone: the saved run dropped on the page: ${hit || 'no outcome'}; console: ${lines.slice(-5).join(' | ')}`);
+      }
+    } catch (e) {
+      fail(e.message);
+    } finally {
+      await phone.close();
+    }
   }
 } finally {
   await writeFile(path.join(out, 'page.txt'), figures.join('\n') + '\n');

@@ -47,6 +47,10 @@ class SdlGameWindow : public GameWindow {
   // The picture the window manager and the task bar show for the game window (a BMP with
   // alpha); the system's own when it cannot be read. Given before the window opens.
   void setIcon(const std::string& bmpPath) { iconPath_ = bmpPath; }
+  // A source of the game's keys beside the keyboard and the pads (a page's touch controls):
+  // `control` (HeldKeys::touchControl) takes or lets go of `key`; true when the game is to hear
+  // it, false when another control (a key, a pad) still holds it or already did.
+  bool holdKey(int64_t control, int key, bool down) { return held_.set(control, key, down); }
   // The info window, whose events come through this window's queue.
   void attachInfo(SdlInfoWindow* info) { info_ = info; }
 
