@@ -75,8 +75,10 @@ void frame() {
   Page& p = *page;
   if (p.driver->frame()) {
     p.session.keepAsItGoes(p.game, p.platform.gameWindow().controls());
-    if (p.game.paused != p.pausedTold) {
-      p.pausedTold = p.game.paused;
+    // (not under the settings screen, which holds play as a pause does)
+    const bool paused = p.game.paused && !p.platform.gameWindow().settingsOpen();
+    if (paused != p.pausedTold) {
+      p.pausedTold = paused;
       pagePaused(p.pausedTold ? 1 : 0);
     }
     emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(p.driver->waitAfterFrame()));

@@ -50,8 +50,13 @@ int PageGameWindow::watch(void* self, SDL_Event* e) {
 }
 
 bool PageGameWindow::pollEvent(InputEvent& ev) {
+  // The settings screen pauses play as it opens and lets it go on as it closes: those pauses are
+  // the screen's, not a key's.
+  const bool screenBefore = sdl_.settingsOpen();
   if (sdl_.pollEvent(ev)) {
-    if ((ev.kind == InputEvent::Kind::KeyDown && ev.window == 1) || ev.kind == InputEvent::Kind::Pause) pageKeyUsed();
+    const bool screens = screenBefore || sdl_.settingsOpen();
+    if ((ev.kind == InputEvent::Kind::KeyDown && ev.window == 1) || (ev.kind == InputEvent::Kind::Pause && !screens))
+      pageKeyUsed();
     return true;
   }
   if (hidden_) {

@@ -515,12 +515,14 @@ try {
       await tap('Settings');
       await page.waitForTimeout(500);
       const held = (await shot()) === (await page.waitForTimeout(500).then(shot));
+      const stayed = await shown();  // the screen's pause is not a key
       await page.screenshot({ path: path.join(out, 'phone-settings.png') });
       await page.keyboard.press('Escape');
       await page.waitForTimeout(500);
       const again = (await shot()) !== (await page.waitForTimeout(300).then(shot));
       await touches([{ x: 422, y: 195, id: 9 }]);  // Esc was a key: a touch brings the controls back
       await touches([]);
+      if (!stayed) fail('phone: the touch controls stepped aside as the settings screen opened');
       if (playing && held && again) say(`phone: Settings opened the settings screen over the held game, Esc closed it (${path.join(out, 'phone-settings.png')})`);
       else fail(`phone: Settings: play ${playing ? 'moved' : 'did not move'} before, ${held ? 'held' : 'did not hold'} with the screen, ${again ? 'moved' : 'did not move'} after Esc`);
 
