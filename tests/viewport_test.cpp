@@ -1,6 +1,8 @@
 // The client area scaled into windows of any size, and presses mapped back to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/viewport.h"
 
 using namespace velkaron;
@@ -12,7 +14,7 @@ TEST(Viewport, SharpFitsTheLargestWholeMultipleWithBlackBordersAround) {
     int x, y, w, h;
   } cases[] = {
       {600, 510, 1, 0, 0, 600, 510},        {1200, 1020, 2, 0, 0, 1200, 1020},
-      {1300, 1100, 2, 50, 40, 1200, 1020},  {1799, 1529, 2, 299, 254, 1200, 1020},
+      {1300, 1100, 2, 50, 40, 1200, 1020},  {1330, 1133, 2, 65, 56, 1200, 1020},
       {1800, 1530, 3, 0, 0, 1800, 1530},    {1920, 1080, 2, 360, 30, 1200, 1020},
       {3840, 2160, 4, 720, 60, 2400, 2040}, {4800, 4080, 8, 0, 0, 4800, 4080},
       {599, 510, 599.0 / 600, 0, 0, 599, 509},  // smaller than the client: shrunk to fit
@@ -25,7 +27,37 @@ TEST(Viewport, SharpFitsTheLargestWholeMultipleWithBlackBordersAround) {
     EXPECT_EQ(v.y, c.y);
     EXPECT_EQ(v.w, c.w);
     EXPECT_EQ(v.h, c.h);
+    EXPECT_EQ(v.enlarge, 1) << "drawn at its scale directly";
   }
+}
+
+// Where the largest whole multiple leaves more than a tenth of the limiting side empty, the
+// client fills the space and is drawn crisp: enlarged by the next whole multiple, then stepped
+// down. The screens: a laptop in fullscreen, a 1440 x 900 page at 2 device pixels a point, a
+// phone of 844 x 390 points at 3 in both orientations, a window a pixel short of scale 3, and
+// the 90% line itself (1133 high: scale 2 fills 90.03%; 1134: 89.95%).
+TEST(Viewport, SharpBetweenWholeMultiplesFillsTheSpaceDrawnCrisp) {
+  const struct {
+    int outW, outH;
+    int enlarge, x, y, w, h;
+  } cases[] = {
+      {1366, 768, 2, 231, 0, 904, 768},     {2880, 1800, 4, 381, 0, 2118, 1800},
+      {2532, 1170, 3, 578, 0, 1376, 1170},  {1170, 2532, 2, 0, 768, 1170, 995},
+      {1799, 1529, 3, 0, 0, 1799, 1529},    {3000, 1134, 3, 833, 0, 1334, 1134},
+  };
+  for (const auto& c : cases) {
+    const Viewport v = fitClient(c.outW, c.outH, 600, 510, false);
+    SCOPED_TRACE(std::to_string(c.outW) + "x" + std::to_string(c.outH));
+    EXPECT_DOUBLE_EQ(v.scale, std::min(c.outW / 600.0, c.outH / 510.0));
+    EXPECT_EQ(v.enlarge, c.enlarge);
+    EXPECT_GE(v.enlarge, v.scale) << "an enlargement is stepped down, never up";
+    EXPECT_EQ(v.x, c.x);
+    EXPECT_EQ(v.y, c.y);
+    EXPECT_EQ(v.w, c.w);
+    EXPECT_EQ(v.h, c.h);
+  }
+  // Smooth scaling never enlarges first.
+  EXPECT_EQ(fitClient(2880, 1800, 600, 510, true).enlarge, 1);
 }
 
 TEST(Viewport, SmoothFillsTheWindowKeepingTheAspect) {

@@ -9,7 +9,14 @@ Viewport fitClient(int outW, int outH, int clientW, int clientH, bool smooth) {
   Viewport v;
   if (outW <= 0 || outH <= 0 || clientW <= 0 || clientH <= 0) return v;
   const double fit = std::min(static_cast<double>(outW) / clientW, static_cast<double>(outH) / clientH);
-  v.scale = smooth || fit < 1 ? fit : std::floor(fit);
+  const double whole = std::floor(fit);
+  v.scale = fit;
+  if (!smooth && fit >= 1) {
+    // A whole multiple that leaves more than a tenth of the limiting side empty gives way to the
+    // crisp fit (a hair of tolerance: 0.9 of a size is not always 0.9 in binary).
+    if (whole >= fit * 0.9 - 1e-9) v.scale = whole;
+    else v.enlarge = static_cast<int>(std::ceil(fit));
+  }
   v.w = std::min(outW, static_cast<int>(std::lround(clientW * v.scale)));
   v.h = std::min(outH, static_cast<int>(std::lround(clientH * v.scale)));
   v.x = (outW - v.w) / 2;

@@ -57,13 +57,14 @@ void SdlInfoWindow::present(const InfoView& v) {
   SDL_SetRenderDrawColor(infoRenderer_, 0, 0, 0, 255);
   SDL_RenderClear(infoRenderer_);
   const SDL_Rect dst{infoVp_.x, infoVp_.y, infoVp_.w, infoVp_.h};
-  SDL_RenderCopy(infoRenderer_, infoTexture_, nullptr, &dst);
+  infoCopy_.copy(infoRenderer_, infoTexture_, kInfoWidth, kInfoHeight, infoVp_.enlarge, dst);
   SDL_RenderPresent(infoRenderer_);
 }
 
 void SdlInfoWindow::close() {
   if (!info_) return;
   if (infoTexture_) SDL_DestroyTexture(infoTexture_);
+  infoCopy_.drop();
   if (infoRenderer_) SDL_DestroyRenderer(infoRenderer_);
   SDL_DestroyWindow(info_);
   info_ = nullptr;

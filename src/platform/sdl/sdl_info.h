@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/devices/infowindow.h"
+#include "platform/sdl/sdl_crisp.h"
 #include "platform/surface.h"
 #include "platform/viewport.h"
 
@@ -40,6 +41,7 @@ class SdlInfoWindow : public InfoScreen {
   SDL_Window* info_ = nullptr;
   SDL_Renderer* infoRenderer_ = nullptr;
   SDL_Texture* infoTexture_ = nullptr;
+  CrispCopy infoCopy_;  // the page between whole multiples
   Surface infoFrame_;
   Viewport infoVp_;
   int infoDrawn_ = -1;  // the InfoWindow version last drawn

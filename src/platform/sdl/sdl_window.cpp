@@ -24,6 +24,8 @@ SdlGameWindow::~SdlGameWindow() {
   dropSettingsTexts();
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
   if (strip_) SDL_DestroyTexture(strip_);
+  fieldCopy_.drop();
+  lifeCopy_.drop();
   if (field_) SDL_DestroyTexture(field_);
   if (life_) SDL_DestroyTexture(life_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -288,7 +290,7 @@ void SdlGameWindow::composeFrame() {
   SDL_RenderClear(renderer_);
   if (cached) SDL_RenderCopy(renderer_, strip_, nullptr, &below);
   else drawStrip();
-  SDL_RenderCopy(renderer_, field_, nullptr, &field);
+  fieldCopy_.copy(renderer_, field_, f.w, f.h, vp_.enlarge, field);
   // Overlays come last, over the scaled frame.
   drawOverlays();
 }
@@ -351,7 +353,7 @@ void SdlGameWindow::drawStrip() {
       case Control::Field:
         break;
       case Control::LifeBar:
-        SDL_RenderCopy(renderer_, life_, nullptr, &r);
+        lifeCopy_.copy(renderer_, life_, p.w, p.h, vp_.enlarge, r);
         break;
       case Control::Command1:
         if (command1Visible_)

@@ -14,6 +14,7 @@
 #include "platform/devices/gamewindow.h"
 #include "platform/heldkeys.h"
 #include "platform/settingsscreen.h"
+#include "platform/sdl/sdl_crisp.h"
 #include "platform/sdl/sdl_fonts.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "platform/viewport.h"
@@ -179,7 +180,9 @@ class SdlGameWindow : public GameWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* field_ = nullptr;  // play field 600 x 450
+  CrispCopy fieldCopy_;           // the play field between whole multiples
   SDL_Texture* life_ = nullptr;   // life bar 200 x 30
+  CrispCopy lifeCopy_;            // the life bar between whole multiples
   bool command1Visible_ = false;
   CachedText labels_[6];  // Label1..Label5
   std::string shownLabels_[6];  // their texts in the last frame presented
