@@ -68,28 +68,30 @@ void SdlMusic::mixerOpened() {
   setVolume(volume_);
   Mix_Init(MIX_INIT_OGG);  // the renderings' player is set up here, not in the loader thread
   soundFont_ = findSoundFont(soundFontCandidates_);
-  if (soundFont_.empty()) {
-    std::string where;
-    for (const std::string& p : soundFontCandidates_) where += "\n  " + p;
-#ifdef _WIN32
-    std::fprintf(stderr,
-                 "VELKARON: no MIDI patch set found; a track without its rendering plays without music. "
-                 "Put a Timidity patch set with its timidity.cfg in the folder timidity beside the game. "
-                 "Looked for:%s\n",
-                 where.c_str());
-#else
-    std::fprintf(stderr,
-                 "VELKARON: no General MIDI soundfont found; a track without its rendering plays without music. "
-                 "Install timgm6mb-soundfont (or fluid-soundfont-gm). Looked for:%s\n",
-                 where.c_str());
-#endif
-  } else {
+  if (!soundFont_.empty()) {
 #ifdef _WIN32
     Mix_SetTimidityCfg(soundFont_.c_str());
 #else
     Mix_SetSoundFonts(soundFont_.c_str());
 #endif
+    return;
   }
+#ifndef __EMSCRIPTEN__  // in a web page the renderings are the music: a track without one is told when opened
+  std::string where;
+  for (const std::string& p : soundFontCandidates_) where += "\n  " + p;
+#ifdef _WIN32
+  std::fprintf(stderr,
+               "VELKARON: no MIDI patch set found; a track without its rendering plays without music. "
+               "Put a Timidity patch set with its timidity.cfg in the folder timidity beside the game. "
+               "Looked for:%s\n",
+               where.c_str());
+#else
+  std::fprintf(stderr,
+               "VELKARON: no General MIDI soundfont found; a track without its rendering plays without music. "
+               "Install timgm6mb-soundfont (or fluid-soundfont-gm). Looked for:%s\n",
+               where.c_str());
+#endif
+#endif
 }
 
 int SdlMusic::loaderMain(void* self) {
@@ -145,7 +147,12 @@ int SdlMusic::open(const std::string& hostPath, std::string& error) {
   if (!checkMidiFile(hostPath, error, &digest)) return 1;
   renderingPath_ = renderingOf(hostPath, digest);
   if (renderingPath_.empty() && soundFont_.empty()) {
+#ifdef __EMSCRIPTEN__
+    error = "the track has no rendering";
+    std::printf("VELKARON: %s has no rendering: it plays without music in the page\n", hostPath.c_str());
+#else
     error = "no General MIDI soundfont is installed";
+#endif
     return 1;
   }
   // The MIDI player (and the synthesiser's library) is set up here, not in the loader thread,
