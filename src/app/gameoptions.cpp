@@ -43,7 +43,7 @@ std::vector<OptionRow> gameOptionTable(GameOptions& o) {
       {"fullscreen", 0, nullptr, "fill the screen (F11 or Alt+Enter switch while playing)", flag(o.fullscreen, 1)},
       {"windowed", 0, nullptr, "play in a window", flag(o.fullscreen, 0)},
       {"smooth", 0, nullptr, "scale smoothly to fill the window (F10 switches)", flag(o.smooth, 1)},
-      {"sharp", 0, nullptr, "scale by whole multiples only, sharp pixels (the default)", flag(o.smooth, 0)},
+      {"sharp", 0, nullptr, "scale sharp: whole multiples, crisp in between (the default)", flag(o.smooth, 0)},
       run[1],
       run[2],
   };
