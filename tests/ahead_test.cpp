@@ -64,16 +64,6 @@ void arrive(const std::string& from, const std::string& to, const std::string& g
   }
 }
 
-replay::Recording golden(const std::string& name) {
-  std::ifstream in(fixture::goldenFile(name), std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  replay::Recording r;
-  std::string error;
-  EXPECT_TRUE(replay::fromText(s.str(), r, error)) << error;
-  return r;
-}
-
 // A group of files by its folder or track: "stage2", "boss", "music2" (from midi\music2.mid).
 std::string groupOf(const std::string& gamePath) {
   const size_t slash = gamePath.find('\\');
@@ -90,7 +80,7 @@ TEST_P(FilesAhead, AGameVerifiesWithEachFileArrivingJustBeforeTheFrameThatMayOpe
   const std::string full = fixture::realDataDir();
   const std::string data = startUpData(full);
   fixture::RemoveAtEnd cleanup(data);
-  const replay::Recording rec = golden(GetParam());
+  const replay::Recording rec = fixture::goldenRecording(GetParam());
   HeadlessPlatform p;
   replay::Player player(rec);
   Game g;

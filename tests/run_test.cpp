@@ -67,16 +67,6 @@ struct TickedPlayer : replay::Player {
   }
 };
 
-replay::Recording golden(const std::string& name) {
-  std::ifstream in(fixture::goldenFile(name), std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  replay::Recording r;
-  std::string error;
-  EXPECT_TRUE(replay::fromText(s.str(), r, error)) << error;
-  return r;
-}
-
 struct HostRun {
   replay::Player::Outcome outcome;
   std::vector<uint32_t> passTicks;
@@ -133,7 +123,7 @@ HostRun hostPlays(const replay::Recording& rec, bool panels) {
 class OncePerFrameReplay : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(OncePerFrameReplay, VerifiesWithoutAWaitOrALoopInAnyCall) {
-  const replay::Recording rec = golden(GetParam());
+  const replay::Recording rec = fixture::goldenRecording(GetParam());
   for (bool panels : {false, true}) {
     SCOPED_TRACE(panels ? "messages in the window" : "no messages");
     const HostRun run = hostPlays(rec, panels);
@@ -153,7 +143,7 @@ TEST_P(OncePerFrameReplay, VerifiesWithoutAWaitOrALoopInAnyCall) {
 // The host's frames come on the ticks of the desktop's driver: every pass of event delivery,
 // those of the all-clear hold included, at the same tick.
 TEST_P(OncePerFrameReplay, PassesComeOnTheTicksOfTheDesktopsDriver) {
-  const replay::Recording rec = golden(GetParam());
+  const replay::Recording rec = fixture::goldenRecording(GetParam());
   HostPlatform p;
   TickedPlayer player(rec);
   Game g;
