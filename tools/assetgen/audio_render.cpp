@@ -170,6 +170,13 @@ void writeRenderings(const std::filesystem::path& dir, const std::vector<MidiByt
   const std::string soundFont = renderingSoundFont();
   std::vector<std::vector<unsigned char>> oggs(tracks.size());
   std::vector<std::string> errors(tracks.size());
+  // FluidSynth fills its shared tables when the first synthesiser of the program is made, with
+  // nothing to keep two threads from doing it at once: one made and let go here, before the
+  // threads start, so every track is rendered from whole tables.
+  {
+    Settings settings(new_fluid_settings());
+    if (settings) Synth(new_fluid_synth(settings.get()));
+  }
   // Tracks are rendered on a few threads; each has its own synthesiser and encoder.
   const size_t workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
   std::vector<std::thread> pool;
