@@ -363,6 +363,8 @@ try {
     await key(' ');  // START
     await page.waitForTimeout(2500);
     const playing = await moves();
+    // The music's level as the earlier steps left it in the page's store (not written at 100).
+    const volumeBefore = Number((/music_volume=(\d+)/.exec(await settings()) || [0, 100])[1]);
     await page.click('#settings');
     await page.waitForTimeout(400);
     await page.screenshot({ path: path.join(out, 'settings.png') });
@@ -377,7 +379,7 @@ try {
     const goesOn = await moves();
     if (playing && held && goesOn) say(`the page's Settings button opened the settings screen over the held game and Esc let play go on (${path.join(out, 'settings.png')})`);
     else fail(`settings screen: play ${playing ? 'moved' : 'did not move'} before, ${held ? 'held' : 'still moved'} with the screen open, ${goesOn ? 'moved' : 'did not move'} after Esc`);
-    if (/music_volume=90\n/.test(kept) && /\nfire = Space, Z, Return, Keypad Enter, X\n/.test(kept)) say('the settings screen\'s changes were in the settings file at once');
+    if (new RegExp(`music_volume=${volumeBefore - 10}\n`).test(kept) && /\nfire = Space, Z, Return, Keypad Enter, X\n/.test(kept)) say('the settings screen\'s changes were in the settings file at once');
     else fail(`settings screen: the settings file says ${JSON.stringify(kept)}`);
     await page.close();
   }
