@@ -18,13 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string textOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The settings file in a configuration folder of the test's own, holding `text` ("" for none).
 struct SettingsHome {
   std::string dir = fixture::makeTempDir("session-config");
@@ -157,13 +150,13 @@ TEST(HostSession, NothingChangedWritesNoFileButADamagedOneIsWrittenAnewAtTheEnd)
     session.configure(controls);
     Game g;
     session.keepAsItGoes(g, controls);
-    EXPECT_EQ(textOf(home.file), text);
+    EXPECT_EQ(fixture::readText(home.file), text);
     session.finish(g, GameRun(g), controls);
     if (*text == 0) {
       EXPECT_FALSE(fs::exists(home.file));
     } else {
       EXPECT_NE(err.str().find(home.file), std::string::npos) << err.str();  // said once, at the start
-      EXPECT_TRUE(home.read() == WindowSettings{}) << textOf(home.file);
+      EXPECT_TRUE(home.read() == WindowSettings{}) << fixture::readText(home.file);
     }
   }
 }
@@ -174,7 +167,7 @@ TEST(HostSession, TheTableIsWrittenAsSoonAsTheGameChangedItAndOnlyThen) {
   const std::string dir = fixture::makeDataDir("session-table");
   fixture::RemoveAtEnd gone(dir);
   const std::string table = hostPath(dir, "score.txt");
-  const std::string before = textOf(table);
+  const std::string before = fixture::readText(table);
   GameOptions o;
   o.data = dir;
   std::ostringstream out, err;
@@ -189,10 +182,10 @@ TEST(HostSession, TheTableIsWrittenAsSoonAsTheGameChangedItAndOnlyThen) {
   EXPECT_EQ(g.dataDir, dir);
   g.rankscore[0] = 77777;
   session.keepAsItGoes(g, controls);  // a change the game did not count is none of the table's
-  EXPECT_EQ(textOf(table), before);
+  EXPECT_EQ(fixture::readText(table), before);
   g.tableChanges += 1;
   session.keepAsItGoes(g, controls);
-  EXPECT_NE(textOf(table).find("77777"), std::string::npos) << textOf(table);
+  EXPECT_NE(fixture::readText(table).find("77777"), std::string::npos) << fixture::readText(table);
   fs::remove(table);
   session.keepAsItGoes(g, controls);
   EXPECT_FALSE(fs::exists(table));

@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // A folder that holds the data as far as finding it goes: its first picture and a table.
 void makeData(const std::string& dir, const std::string& table = "1,0,0,0,0,0,0,0,0,0,0\r\n") {
   fixture::writeText(dir + "/cara/jibun.bmp", "BM");
@@ -140,7 +133,7 @@ TEST(TablePlace, InstalledTableIsCopiedForThePlayerOnce) {
   EXPECT_EQ(first.file, root + "/home/.data/velkaron/score.txt");
   EXPECT_EQ(first.readFrom, share + "/score.txt");
   EXPECT_EQ(first.warning, "");
-  EXPECT_EQ(readAll(first.file), "installed\r\n");
+  EXPECT_EQ(fixture::readText(first.file), "installed\r\n");
   struct stat st {};
   ASSERT_EQ(::stat((root + "/home/.data").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);  // a data folder made for the player is theirs alone
@@ -148,8 +141,8 @@ TEST(TablePlace, InstalledTableIsCopiedForThePlayerOnce) {
   // The player's table is theirs from then on: a later start keeps it.
   fixture::writeText(first.file, "mine\r\n");
   const TablePlace second = placeTable(place);
-  EXPECT_EQ(readAll(second.file), "mine\r\n");
-  EXPECT_EQ(readAll(share + "/score.txt"), "installed\r\n");
+  EXPECT_EQ(fixture::readText(second.file), "mine\r\n");
+  EXPECT_EQ(fixture::readText(share + "/score.txt"), "installed\r\n");
   EXPECT_FALSE(fs::exists(first.file + ".tmp"));
 }
 
@@ -178,7 +171,7 @@ TEST(TablePlace, NoFolderForThePlayerLeavesTheInstalledTableUnwritten) {
 TEST(TablePlace, GameReadsTheDefaultAndSavesThePlayers) {
   const std::string data = fixture::makeDataDir("tablegame");
   const std::string user = fixture::makeTempDir("tableuser") + "/score.txt";
-  const std::string before = readAll(data + "/score.txt");
+  const std::string before = fixture::readText(data + "/score.txt");
   fixture::HeadlessGame h(data, false);
   h.g.scoreFile = user;
   h.g.scoreDefault = data + "/score.txt";
@@ -187,8 +180,8 @@ TEST(TablePlace, GameReadsTheDefaultAndSavesThePlayers) {
   h.g.rankscore[0] = 12345;
   kiroku(h.g);
   EXPECT_TRUE(h.logged("write score.txt"));
-  EXPECT_EQ(readAll(user).substr(0, 6), "12345,");
-  EXPECT_EQ(readAll(data + "/score.txt"), before);
+  EXPECT_EQ(fixture::readText(user).substr(0, 6), "12345,");
+  EXPECT_EQ(fixture::readText(data + "/score.txt"), before);
 
   h.g.scoreUnsaved = "no folder for the high scores";
   kiroku(h.g);
@@ -227,7 +220,7 @@ TEST(TablePlace, ADamagedTableOfThePlayersIsSetAsideAndTheInstalledOneRead) {
     for (const std::string& f : found)
       if (std::find(asides.begin(), asides.end(), f) == asides.end()) aside = f;
     EXPECT_EQ(aside.rfind(user + ".damaged-", 0), 0u) << aside;
-    EXPECT_EQ(readAll(aside), c.table) << "kept as it was";
+    EXPECT_EQ(fixture::readText(aside), c.table) << "kept as it was";
     asides.push_back(aside);
     ASSERT_EQ(h.platform.events.size(), 1u);
     const std::string& box = h.platform.events[0];
@@ -235,7 +228,7 @@ TEST(TablePlace, ADamagedTableOfThePlayersIsSetAsideAndTheInstalledOneRead) {
     for (const std::string& words : {user + " " + c.problem, "kept as " + aside, "installed table " + installed})
       EXPECT_NE(box.find(words), std::string::npos) << words << "\n" << box;
     kiroku(h.g);
-    EXPECT_EQ(readAll(user).substr(0, 6), "10000,");
+    EXPECT_EQ(fixture::readText(user).substr(0, 6), "10000,");
   }
   EXPECT_EQ(asides[1], asides[0] + "-2");
 }
@@ -258,7 +251,7 @@ TEST(TablePlace, ADamagedTableThatCannotBeSetAsideIsLeftAsItIs) {
   ASSERT_EQ(h.platform.events.size(), 1u);
   EXPECT_NE(h.platform.events[0].find("could not be set aside"), std::string::npos) << h.platform.events[0];
   kiroku(h.g);
-  EXPECT_EQ(readAll(user), "damaged\r\n");
+  EXPECT_EQ(fixture::readText(user), "damaged\r\n");
   EXPECT_NE(h.platform.events.back().find("could not be saved: the damaged table " + user), std::string::npos)
       << h.platform.events.back();
 }
@@ -281,5 +274,5 @@ TEST(TablePlace, ADamagedPortableTableEndsTheProgramNamingTheFile) {
             std::string::npos)
       << h.platform.events[0];
   EXPECT_EQ(h.platform.events[1], "exit");
-  EXPECT_EQ(readAll(data + "/score.txt"), "1000,1,2,x\r\n");
+  EXPECT_EQ(fixture::readText(data + "/score.txt"), "1000,1,2,x\r\n");
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "platform/bmp.h"
@@ -60,6 +61,13 @@ ScopedEnv::ScopedEnv(const char* n, const char* value) : name(n) {
 ScopedEnv::~ScopedEnv() {
   if (had) ::setenv(name.c_str(), old.c_str(), 1);
   else ::unsetenv(name.c_str());
+}
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 void writeText(const std::string& path, const std::string& text) {

@@ -32,6 +32,8 @@ struct ScopedEnv {
   ScopedEnv& operator=(const ScopedEnv&) = delete;
 };
 void writeText(const std::string& path, const std::string& text);
+// A file's whole text ("" when it cannot be read).
+std::string readText(const std::string& path);
 void writePicture(const std::string& dir, const std::string& gamePath, int w, int h, uint32_t fill);
 
 // A data folder with the common sheets in their real sizes, stage folders 1..6 and "boss" with
