@@ -18,6 +18,7 @@
 #include "sdl/xdisplay.h"
 
 namespace fs = std::filesystem;
+using xtest::holdKey;
 using xtest::OwnDisplay;
 using xtest::pause;
 using xtest::run;
@@ -42,12 +43,7 @@ TEST(FrontEndWindow, TitleOptionsStartAndCloseWithRealKeys) {
   run(env + "xdotool windowfocus --sync " + wid + " 2>/dev/null");
   auto caption = [&] { return run(env + "xdotool getwindowname " + wid); };
   // A press lasts several frames of 20 ms, and so does the release after it.
-  auto press = [&](const std::string& key) {
-    run(env + "xdotool keydown " + key);
-    pause(120);
-    run(env + "xdotool keyup " + key);
-    pause(120);
-  };
+  auto press = [&](const std::string& key) { holdKey(env, key, 120, 120); };
   auto waitCaption = [&](const std::string& text) {
     for (int k = 0; k < 50 && caption() != text; ++k) pause(100);
     return caption();

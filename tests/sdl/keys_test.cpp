@@ -54,12 +54,7 @@ TEST(PlayerKeys, MoveChooseAndSetTheVolumesAsTheSettingsSay) {
         pause(240);
         continue;
       }
-      // The game looks at its keys once a frame: a press lasts several frames, the release too,
-      // even on a busy machine.
-      run(env + "xdotool keydown " + key);
-      pause(300);
-      run(env + "xdotool keyup " + key);
-      pause(300);
+      holdKey(env, key, 300, 300);
     }
     const int status = game.wait(10000);
     ASSERT_NE(status, -1) << "the game did not end from its menu";

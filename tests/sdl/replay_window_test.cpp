@@ -19,6 +19,7 @@
 #include "sdl/xdisplay.h"
 
 namespace fs = std::filesystem;
+using xtest::holdKey;
 using xtest::OwnDisplay;
 using xtest::pause;
 using xtest::run;
@@ -86,12 +87,7 @@ TEST(ReplayWindow, AWindowRecordingWithRealKeysVerifiesInTheSimulator) {
   const std::string wid = xtest::waitWindow(x.display, "VELKARON", 10000);
   ASSERT_FALSE(wid.empty()) << "the game window did not appear";
   run(env + "xdotool windowfocus --sync " + wid + " 2>/dev/null");
-  auto hold = [&](const std::string& key, int ms) {
-    run(env + "xdotool keydown " + key);
-    pause(ms);
-    run(env + "xdotool keyup " + key);
-    pause(120);
-  };
+  auto hold = [&](const std::string& key, int ms) { holdKey(env, key, ms, 120); };
   ASSERT_TRUE(xtest::waitFirstFrame(x.display, wid, dir / "first.png")) << "no frame was shown";
   hold("space", 150);  // start
   run(env + "xdotool keydown space");

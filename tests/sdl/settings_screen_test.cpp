@@ -250,12 +250,7 @@ TEST(SettingsScreenWindow, ChangesAreKeptAtOnceAndARecordingWithTheScreenOpenedV
   ASSERT_TRUE(waitFirstFrame(x.display, wid, dir / "first.png")) << "no frame shown";
   run(env + "xdotool windowfocus --sync " + wid + " 2>/dev/null");
   pause(800);
-  auto hold = [&](const std::string& key, int ms) {
-    run(env + "xdotool keydown " + key);
-    pause(ms);
-    run(env + "xdotool keyup " + key);
-    pause(300);
-  };
+  auto hold = [&](const std::string& key, int ms) { holdKey(env, key, ms, 300); };
   hold("space", 300);  // play
   pause(1500);
   // Flying right, the player opens the screen; lowers the music, makes X a key of Fire, closes.

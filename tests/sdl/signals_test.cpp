@@ -220,7 +220,8 @@ TEST(MessageBoxes, ABoxTakingTheFocusDoesNotPauseTheGame) {
   ASSERT_TRUE(waitFirstFrame(x.display, wid, dir / "first.png")) << "no frame shown";
   // START, again if the title was not yet taking keys (or had gone on to the ranking).
   for (int k = 0; k < 6 && waitOtherWindow(x.display, "VELKARON", wid, 0).empty(); ++k) {
-    run(env + "xdotool windowfocus --sync " + wid + " key --window " + wid + " space");
+    run(env + "xdotool windowfocus --sync " + wid);
+    holdKey(env, "space", 150, 0, wid);
     waitOtherWindow(x.display, "VELKARON", wid, 3000);
   }
   for (int box = 0; box < 2; ++box) {

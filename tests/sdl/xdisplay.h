@@ -34,6 +34,18 @@ inline std::string run(const std::string& cmd) {
 
 inline void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// Holds `key` down for `ms`, then waits `after` once it is up. The game looks at its keys once a
+// frame of 20 ms, and a press released within the same frame is no press at all: a press lasts
+// several frames, and the release too, even on a busy machine. `env` sets DISPLAY; `window`, when
+// given, is the window the key is sent to.
+inline void holdKey(const std::string& env, const std::string& key, int ms, int after, const std::string& window = "") {
+  const std::string to = window.empty() ? "" : " --window " + window;
+  run(env + "xdotool keydown" + to + " " + key);
+  pause(ms);
+  run(env + "xdotool keyup" + to + " " + key);
+  pause(after);
+}
+
 inline std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;
