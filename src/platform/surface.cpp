@@ -1,7 +1,9 @@
 #include "platform/surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 namespace velkaron {
 
@@ -17,9 +19,50 @@ void Surface::resize(int w, int h, uint32_t c) {
   w_ = std::max(w, 0);
   h_ = std::max(h, 0);
   px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), c);
+  changed(c >> 24 == 0 || px_.empty() ? TopBytes::Zero : TopBytes::Set);
+  runs_.reset();
 }
 
-void Surface::clear(uint32_t c) { std::fill(px_.begin(), px_.end(), c); }
+void Surface::clear(uint32_t c) {
+  std::fill(px_.begin(), px_.end(), c);
+  changed(c >> 24 == 0 || px_.empty() ? TopBytes::Zero : TopBytes::Set);
+}
+
+bool Surface::topBytesZero() const {
+  if (top_ == TopBytes::Unknown)
+    top_ = std::all_of(px_.begin(), px_.end(), [](uint32_t p) { return p >> 24 == 0; }) ? TopBytes::Zero
+                                                                                      : TopBytes::Set;
+  return top_ == TopBytes::Zero;
+}
+
+uint64_t Surface::stamp() const {
+  static std::atomic<uint64_t> next{0};
+  if (stamp_ == 0) stamp_ = ++next;
+  return stamp_;
+}
+
+// What the blits may touch of a surface beyond its public face.
+struct SurfaceAccess {
+  // The destination's pixels, to be written: whatever was derived from them is dropped; what is
+  // known of their top bytes stays until settle() says what the write left.
+  static uint32_t* pixels(Surface& s) {
+    s.stamp_ = 0;
+    return s.px_.data();
+  }
+  static void settle(Surface& s, bool zero) { s.top_ = zero ? Surface::TopBytes::Zero : Surface::TopBytes::Unknown; }
+  // Top bytes known to be zero without looking (a destination is never scanned).
+  static bool knownZero(const Surface& s) { return s.top_ == Surface::TopBytes::Zero; }
+  static uint64_t stamp(const Surface& s) { return s.stamp(); }
+  static std::shared_ptr<const SpriteRuns>& runs(const Surface& s) { return s.runs_; }
+};
+
+namespace {
+
+uint32_t* rowOf(uint32_t* pixels, const Surface& s, int y) {
+  return pixels + static_cast<size_t>(y) * static_cast<size_t>(s.width());
+}
+
+}  // namespace
 
 // Clips a w x h copy from (sx, sy) of a source of srcW x srcH to (x, y) of dst against both
 // surfaces; false when nothing is left.
@@ -58,18 +101,101 @@ WIDE_KERNEL static void spriteRow(uint32_t* __restrict d, const uint32_t* m, con
 
 void bitblt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop op) {
   if (!clipBlit(dst, x, y, w, h, src.width(), src.height(), sx, sy)) return;
+  // What the write leaves of the top bytes: a copy brings the source's, an AND keeps zeros, an
+  // OR keeps them where both have them.
+  const bool covers = x == 0 && y == 0 && w == dst.width() && h == dst.height();
+  const bool dstZero = SurfaceAccess::knownZero(dst);
+  bool zero = false;
+  switch (op) {
+    case Rop::Copy: zero = (dstZero || covers) && src.topBytesZero(); break;
+    case Rop::And: zero = dstZero || (covers && src.topBytesZero()); break;
+    case Rop::Paint: zero = dstZero && src.topBytesZero(); break;
+  }
   const bool overlap = &dst == &src && sy < y;  // copying a surface onto itself downwards
+  uint32_t* pixels = SurfaceAccess::pixels(dst);
   for (int k = 0; k < h; ++k) {
     const int r = overlap ? h - 1 - k : k;
     const uint32_t* s = src.row(sy + r) + sx;
-    uint32_t* d = dst.row(y + r) + x;
+    uint32_t* d = rowOf(pixels, dst, y + r) + x;
     switch (op) {
       case Rop::Copy: std::copy_n(s, w, d); break;
       case Rop::And: andRow(d, s, w); break;
       case Rop::Paint: orRow(d, s, w); break;
     }
   }
+  SurfaceAccess::settle(dst, zero);
 }
+
+// A sheet and its mask as the sprite blit reads them: each row as spans of pixels that it treats
+// alike, in order; pixels outside every span (mask all ones, sheet black) leave the destination
+// as it is. Made whole at the first blit from the two (the only allocation of a sprite).
+struct SpriteRuns {
+  enum class Kind : uint8_t {
+    Copy,   // mask black: the sheet's pixels
+    Mix,    // anything else: (destination AND mask) OR sheet
+    Inert,  // mask white in its colour bits, sheet black: the destination's colour is kept and
+            // only top bytes the mask lacks are cleared, so nothing changes where there are none
+  };
+  struct Span {
+    int32_t x, end;  // sheet columns [x, end)
+    Kind kind;
+  };
+  uint64_t maskStamp = 0, sheetStamp = 0;
+  bool sheetTopZero = true;  // every sheet pixel of a Copy or Mix span has a zero top byte
+  std::vector<uint32_t> rowStart;  // row r's spans are spans[rowStart[r], rowStart[r + 1])
+  std::vector<Span> spans;
+
+  SpriteRuns(const Surface& sheet, const Surface& mask)
+      : maskStamp(SurfaceAccess::stamp(mask)), sheetStamp(SurfaceAccess::stamp(sheet)) {
+    rowStart.reserve(static_cast<size_t>(sheet.height()) + 1);
+    for (int r = 0; r < sheet.height(); ++r) {
+      rowStart.push_back(static_cast<uint32_t>(spans.size()));
+      look(sheet.row(r), mask.row(r), sheet.width());
+    }
+    rowStart.push_back(static_cast<uint32_t>(spans.size()));
+    spans.shrink_to_fit();
+  }
+
+  static Kind kindOf(uint32_t m, uint32_t s) {
+    return m == 0 ? Kind::Copy : (m | 0xFF000000) == 0xFFFFFFFF && s == 0 ? Kind::Inert : Kind::Mix;
+  }
+
+  void look(const uint32_t* s, const uint32_t* m, int w) {
+    for (int x = 0; x < w;) {
+      if (m[x] == 0xFFFFFFFF && s[x] == 0) {
+        ++x;
+        continue;
+      }
+      const Kind kind = kindOf(m[x], s[x]);
+      const int from = x;
+      switch (kind) {
+        case Kind::Copy:
+          while (x < w && m[x] == 0) sheetTopZero &= s[x++] >> 24 == 0;
+          break;
+        case Kind::Inert:
+          while (x < w && (m[x] | 0xFF000000) == 0xFFFFFFFF && m[x] != 0xFFFFFFFF && s[x] == 0) ++x;
+          break;
+        case Kind::Mix:
+          while (x < w && !(m[x] == 0xFFFFFFFF && s[x] == 0) && kindOf(m[x], s[x]) == Kind::Mix)
+            sheetTopZero &= s[x++] >> 24 == 0;
+          break;
+      }
+      spans.push_back({from, x, kind});
+    }
+  }
+};
+
+namespace {
+
+// The mask's runs with this sheet, made anew when either changed since they were made.
+const SpriteRuns& runsOf(const Surface& sheet, const Surface& mask) {
+  std::shared_ptr<const SpriteRuns>& runs = SurfaceAccess::runs(mask);
+  if (!runs || runs->maskStamp != SurfaceAccess::stamp(mask) || runs->sheetStamp != SurfaceAccess::stamp(sheet))
+    runs = std::make_shared<const SpriteRuns>(sheet, mask);
+  return *runs;
+}
+
+}  // namespace
 
 void maskedBitblt(Surface& dst, int x, int y, int w, int h, const Surface& sheet, const Surface& mask, int sx,
                   int sy) {
@@ -80,12 +206,30 @@ void maskedBitblt(Surface& dst, int x, int y, int w, int h, const Surface& sheet
     return;
   }
   if (!clipBlit(dst, x, y, w, h, sheet.width(), sheet.height(), sx, sy)) return;
+  using Kind = SpriteRuns::Kind;
+  const SpriteRuns& runs = runsOf(sheet, mask);
+  const bool dstZero = SurfaceAccess::knownZero(dst);
+  uint32_t* pixels = SurfaceAccess::pixels(dst);
   for (int k = 0; k < h; ++k) {
-    const uint32_t* m = mask.row(sy + k) + sx;
-    const uint32_t* s = sheet.row(sy + k) + sx;
-    uint32_t* d = dst.row(y + k) + x;
-    spriteRow(d, m, s, w);
+    const int r = sy + k;
+    const SpriteRuns::Span* span = runs.spans.data() + runs.rowStart[r];
+    const SpriteRuns::Span* end = runs.spans.data() + runs.rowStart[r + 1];
+    span = std::partition_point(span, end, [sx](const SpriteRuns::Span& s) { return s.end <= sx; });
+    const uint32_t* s = sheet.row(r);
+    const uint32_t* m = mask.row(r);
+    uint32_t* d = rowOf(pixels, dst, y + k) + x;  // column sx of the sheet lands on d[0]
+    for (; span != end && span->x < sx + w; ++span) {
+      const int from = std::max<int>(span->x, sx), to = std::min<int>(span->end, sx + w);
+      switch (span->kind) {
+        case Kind::Copy: std::memcpy(d + (from - sx), s + from, static_cast<size_t>(to - from) * 4); break;
+        case Kind::Inert:
+          if (dstZero) break;
+          [[fallthrough]];
+        case Kind::Mix: spriteRow(d + (from - sx), m + from, s + from, to - from); break;
+      }
+    }
   }
+  SurfaceAccess::settle(dst, dstZero && runs.sheetTopZero);
 }
 
 namespace {
@@ -104,8 +248,11 @@ bool clipBox(const Surface& dst, const FillRect& b, FillRect& out) {
 void fillBox(Surface& dst, int x1, int y1, int x2, int y2, int color) {
   FillRect b;
   if (!clipBox(dst, FillRect{x1, y1, x2, y2, color}, b)) return;
-  const uint32_t c = paletteColor(color);
-  for (int y = b.y1; y <= b.y2; ++y) std::fill_n(dst.row(y) + b.x1, b.x2 - b.x1 + 1, c);
+  const uint32_t c = paletteColor(color);  // a palette colour's top byte is zero
+  const bool zero = SurfaceAccess::knownZero(dst);
+  uint32_t* pixels = SurfaceAccess::pixels(dst);
+  for (int y = b.y1; y <= b.y2; ++y) std::fill_n(rowOf(pixels, dst, y) + b.x1, b.x2 - b.x1 + 1, c);
+  SurfaceAccess::settle(dst, zero);
 }
 
 void copyThenFill(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
@@ -131,36 +278,49 @@ void copyThenFill(Surface& dst, int x, int y, int w, int h, const Surface& src, 
     box[n++] = Clipped{b.x1, b.y1, b.x2, b.y2, paletteColor(b.color)};
     top = std::min(top, b.y1), bottom = std::max(bottom, b.y2);
   }
+  // The top bytes: the source's and the palette's where the copy and the boxes write every
+  // row from edge to edge, else those kept as well.
+  const bool copyZero = !copy || src.topBytesZero();
+  const bool dstZero = SurfaceAccess::knownZero(dst);
+  int whole = 0;  // rows written from edge to edge
+  uint32_t* pixels = SurfaceAccess::pixels(dst);
   const int right = dst.width() - 1;
   for (int r = top; r <= bottom; ++r) {
-    uint32_t* d = dst.row(r);
+    uint32_t* d = rowOf(pixels, dst, r);
     // From the last box that fills this row whole; the copy only where none does.
     int first = 0;
     bool copyRow = copy && r >= y && r < y + h;
+    bool filled = false;
     for (int k = n - 1; k >= 0; --k)
       if (box[k].y1 <= r && r <= box[k].y2 && box[k].x1 == 0 && box[k].x2 == right) {
         first = k;
         copyRow = false;
+        filled = true;
         break;
       }
     if (copyRow) std::copy_n(src.row(sy + (r - y)) + sx, w, d + x);
+    whole += filled || (copyRow && x == 0 && w == dst.width());
     for (int k = first; k < n; ++k)
       if (box[k].y1 <= r && r <= box[k].y2) std::fill_n(d + box[k].x1, box[k].x2 - box[k].x1 + 1, box[k].c);
   }
+  SurfaceAccess::settle(dst, copyZero && (dstZero || whole == dst.height()));
 }
 
 void line(Surface& dst, int x1, int y1, int x2, int y2, int color) {
   const uint32_t c = paletteColor(color);
+  const bool zero = SurfaceAccess::knownZero(dst);
+  uint32_t* pixels = SurfaceAccess::pixels(dst);
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   const int stepx = x1 < x2 ? 1 : -1, stepy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    if (x1 >= 0 && y1 >= 0 && x1 < dst.width() && y1 < dst.height()) dst.setPixel(x1, y1, c);
+    if (x1 >= 0 && y1 >= 0 && x1 < dst.width() && y1 < dst.height()) rowOf(pixels, dst, y1)[x1] = c;
     if (x1 == x2 && y1 == y2) break;
     const int e2 = 2 * err;
     if (e2 >= dy) { err += dy; x1 += stepx; }
     if (e2 <= dx) { err += dx; y1 += stepy; }
   }
+  SurfaceAccess::settle(dst, zero);
 }
 
 void box(Surface& dst, int x1, int y1, int x2, int y2, int color) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace velkaron {
@@ -13,6 +14,8 @@ enum class Rop { Copy, And, Paint };  // copy, destination AND source, destinati
 extern const uint32_t kPalette[16];
 uint32_t paletteColor(int index);  // index outside 0..15 is taken modulo 16
 
+struct SpriteRuns;
+
 class Surface {
  public:
   Surface() = default;
@@ -21,7 +24,13 @@ class Surface {
   int width() const { return w_; }
   int height() const { return h_; }
   bool empty() const { return w_ == 0 || h_ == 0; }
-  uint32_t* row(int y) { return px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_); }
+  // A row to write: the surface no longer vouches for its top bytes (below), and anything
+  // derived from its pixels is made again when next needed. Write through it before the next
+  // blit that reads the surface.
+  uint32_t* row(int y) {
+    changed(TopBytes::Unknown);
+    return px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
+  }
   const uint32_t* row(int y) const { return px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_); }
   uint32_t pixel(int x, int y) const { return row(y)[x]; }
   void setPixel(int x, int y, uint32_t c) { row(y)[x] = c; }
@@ -31,9 +40,27 @@ class Surface {
   void resize(int w, int h, uint32_t c = 0);
   void clear(uint32_t c);
 
+  // Whether every pixel's top byte (the X of XRGB) is zero, as in every picture the game loads
+  // and every palette colour; found by looking once, then kept by the blits as they write.
+  bool topBytesZero() const;
+
  private:
+  friend struct SurfaceAccess;  // the blits: they keep what they know of the pixels up to date
+  enum class TopBytes : uint8_t { Unknown, Zero, Set };
+  void changed(TopBytes t) {
+    top_ = t;
+    stamp_ = 0;
+  }
+  // A number that names the present pixels, 0 until asked for (then drawn from a counter
+  // shared by every surface); a copy shares it, a change clears it.
+  uint64_t stamp() const;
+
   int w_ = 0, h_ = 0;
   std::vector<uint32_t> px_;
+  mutable TopBytes top_ = TopBytes::Zero;
+  mutable uint64_t stamp_ = 0;
+  // Of a mask: its pixels and a sheet's as runs of a row that the sprite blit treats alike.
+  mutable std::shared_ptr<const SpriteRuns> runs_;
 };
 
 // Copies w x h from (sx, sy) of src to (x, y) of dst with the raster operation. Both rectangles
@@ -41,7 +68,10 @@ class Surface {
 void bitblt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop op);
 
 // A sprite: the AND blit of the mask's rectangle followed by the OR blit of the same rectangle
-// of the sheet, both to (x, y); one pass over the destination.
+// of the sheet, both to (x, y); one pass over the destination. The sheet and its mask are
+// read as runs of each row (made once for the pixels they hold and kept with the mask): pixels
+// that a black mask lets through are copied, pixels the mask keeps out and the sheet leaves
+// black are skipped, and only the others are read and mixed.
 void maskedBitblt(Surface& dst, int x, int y, int w, int h, const Surface& sheet, const Surface& mask, int sx,
                   int sy);
 
