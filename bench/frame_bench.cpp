@@ -5,8 +5,8 @@
 //
 //   build/bench/velkaron_bench [--data DIR] [google benchmark flags]
 //
-// Targets: paint at most 2.5 x the copy, a whole headless frame (update and paint, also in the
-// scripted game) at most 3 x, update at most 0.1 x.
+// Targets: paint at most 2 x the copy, a whole headless frame (update and paint, also in the
+// scripted game) at most 2.5 x, update at most 0.1 x.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -143,14 +143,14 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto base = reporter.ns.find("BM_FrameCopy");
   if (base == reporter.ns.end() || base->second <= 0) return 0;
-  std::printf("\nCPU time as a ratio to one 600 x 450 frame copy (%.1f us); targets: update <= 0.1, paint <= 2.5, "
-              "frame (update and paint) <= 3\n",
+  std::printf("\nCPU time as a ratio to one 600 x 450 frame copy (%.1f us); targets: update <= 0.1, paint <= 2.0, "
+              "frame (update and paint) <= 2.5\n",
               base->second / 1000);
   for (const auto& [name, block] : reporter.ns) {
     if (name == base->first) continue;
     const bool scripted = name.rfind("BM_ScriptedGame", 0) == 0;
     const double t = scripted ? block / kBlockFrames : block;  // per frame
-    const double target = name.rfind("BM_Paint", 0) == 0 ? 2.5 : name.rfind("BM_Frame", 0) == 0 || scripted ? 3.0 : 0.1;
+    const double target = name.rfind("BM_Paint", 0) == 0 ? 2.0 : name.rfind("BM_Frame", 0) == 0 || scripted ? 2.5 : 0.1;
     const double ratio = t / base->second;
     std::printf("  %-34s %9.2f us  %6.3f x  (<= %.1f) %s\n", (scripted ? name + " per frame" : name).c_str(),
                 t / 1000, ratio, target, ratio <= target ? "ok" : "MISSED");

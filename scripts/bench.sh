@@ -3,7 +3,7 @@
 # and the tests) and runs them: one play frame's update (main without its paint), one paint of a
 # busy scene of every stage and one whole headless frame (both), beside one plain copy of a
 # 600 x 450 frame, then prints the ratios of their CPU times (targets: update <= 0.1,
-# paint <= 2.5, frame <= 3).
+# paint <= 2.0, frame <= 2.5).
 # Usage: scripts/bench.sh [google benchmark flags], e.g. --benchmark_filter=Paint
 #        scripts/bench.sh window [flags]: one frame shown in the real window (on a virtual
 #        display), as a ratio to the floor's (a bare window presenting one streaming texture);
