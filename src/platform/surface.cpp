@@ -128,7 +128,7 @@ void bitblt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
 
 // A sheet and its mask as the sprite blit reads them: each row as spans of pixels that it treats
 // alike, in order; pixels outside every span (mask all ones, sheet black) leave the destination
-// as it is. Made whole at the first blit from the two (the only allocation of a sprite).
+// as it is. Made whole when the sheets are loaded (prepareSprite), else at the first blit.
 struct SpriteRuns {
   enum class Kind : uint8_t {
     Copy,   // mask black: the sheet's pixels
@@ -196,6 +196,10 @@ const SpriteRuns& runsOf(const Surface& sheet, const Surface& mask) {
 }
 
 }  // namespace
+
+void prepareSprite(const Surface& sheet, const Surface& mask) {
+  if (mask.width() == sheet.width() && mask.height() == sheet.height() && !sheet.empty()) runsOf(sheet, mask);
+}
 
 void maskedBitblt(Surface& dst, int x, int y, int w, int h, const Surface& sheet, const Surface& mask, int sx,
                   int sy) {

@@ -75,6 +75,11 @@ void bitblt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
 void maskedBitblt(Surface& dst, int x, int y, int w, int h, const Surface& sheet, const Surface& mask, int sx,
                   int sy);
 
+// Makes the runs maskedBitblt reads for this sheet and mask now, unless they are made for the
+// pixels both hold: the blits that follow allocate nothing. Sheets and masks of different sizes
+// have none.
+void prepareSprite(const Surface& sheet, const Surface& mask);
+
 // Fills the box between two corner points, both corners included, in palette colour `color`.
 void fillBox(Surface& dst, int x1, int y1, int x2, int y2, int color);
 

@@ -4,6 +4,7 @@
 
 #include "platform/valuefile.h"
 #include "play/play.h"
+#include "render/render.h"
 #include "shell/shell.h"
 
 namespace velkaron {
@@ -109,6 +110,7 @@ void stagesakusei(Game& g) {
     g.chijoh = g.Picture11.height();
     readStageFile(g, folder);
     setScenery(g, g.b != 0);
+    prepareSprites(g);
     return;
   }
 
@@ -142,6 +144,7 @@ void stagesakusei(Game& g) {
   setScenery(g, false);
   g.groundcolor = 13;
   g.stripecolor = 14;
+  prepareSprites(g);
 }
 
 void nextstage(Game& g) {

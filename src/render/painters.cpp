@@ -1,5 +1,7 @@
 // The sprite painters: each draws draw entry n onto the back buffer from the pre-scaled frame
 // of its depth class a, centred on the projected point (300 + sx, 225 + sy).
+#include <utility>
+
 #include "render/render.h"
 
 namespace velkaron {
@@ -34,6 +36,14 @@ void bakuhatsupaint(Game& g) { gridCell(g, g.Picture8, g.Picture9); }
 void ballpaint(Game& g) {
   shadow(g);
   gridCell(g, g.Picture15, g.Picture16);
+}
+
+void prepareSprites(const Game& g) {
+  const std::pair<const Surface*, const Surface*> pairs[] = {
+      {&g.Picture4, &g.Picture5},   {&g.Picture6, &g.Picture7},   {&g.Picture8, &g.Picture9},
+      {&g.Picture11, &g.Picture12}, {&g.Picture13, &g.Picture14}, {&g.Picture15, &g.Picture16},
+      {&g.Picture17, &g.Picture18}, {&g.Picture19, &g.Picture20}};
+  for (const auto& [sheet, mask] : pairs) prepareSprite(*sheet, *mask);
 }
 
 }  // namespace velkaron

@@ -16,6 +16,9 @@ void blitAt(Surface& dst, double x, double y, double w, double h, const Surface&
 // The AND blit of the mask and the OR blit of the sheet, both at (x, y).
 void maskedBlit(Surface& dst, double x, double y, double w, double h, const Surface& sheet, const Surface& mask,
                 double u, double v);
+// Makes ready how each sprite sheet and its mask are drawn (platform/surface.h) where they
+// changed, so that the frames drawing them do no more than draw: called where sheets are loaded.
+void prepareSprites(const Game& g);
 // Projection of a point at depth z into g.a (depth class), g.sc, g.sx, g.sy.
 void project(Game& g, double x, double y, double z);
 

@@ -6,6 +6,7 @@
 // shows what it would have shown with the sheets decoded at start-up. A sheet whose pixels then
 // fail to decode shows the message of start-up and ends the program, at the first frame after
 // the thread found it.
+#include "render/render.h"
 #include "shell/preload.h"
 #include "shell/shell.h"
 #include "shell/states.h"
@@ -35,6 +36,7 @@ void awaitSheets(Game& g) {
   std::string why;
   for (const auto& [surface, path] : later->sheets)
     if (!later->thread.take(path, *surface, why)) fatalError(g, pictureMessage(g, path, why));
+  prepareSprites(g);
 }
 
 void sheetsAfterFrame(Game& g) {
