@@ -58,10 +58,12 @@ int run(const velkaron::GameOptions& options) {
     }
     if (!session.openPlayback()) return session.status();
   }
-  // The window measures itself with VELKARON_FRAMESTATS.
+  // The window measures itself with VELKARON_FRAMESTATS. The devices' notes and failures go to
+  // the standard error; a failure ends the program with status 1 (main).
+  const HostReport report = HostReport::standardError();
   std::unique_ptr<SdlPlatform> platform;
-  if (const char* stats = std::getenv("VELKARON_FRAMESTATS")) platform = std::make_unique<TimedPlatform>(stats);
-  else platform = std::make_unique<SdlPlatform>();
+  if (const char* stats = std::getenv("VELKARON_FRAMESTATS")) platform = std::make_unique<TimedPlatform>(stats, report);
+  else platform = std::make_unique<SdlPlatform>(report);
   SdlGameWindow& window = platform->gameWindow();
   session.configure(window.controls());
   if (!found) {
@@ -91,5 +93,9 @@ int main(int argc, char** argv) {
   if (!parsed.run) return parsed.status;
   // SIGTERM, SIGINT and SIGHUP close the game as its window's close button does.
   velkaron::installQuitSignals();
-  return run(options);
+  try {
+    return run(options);
+  } catch (const velkaron::DeviceFailure&) {  // said on the standard error by the device's report
+    return 1;
+  }
 }

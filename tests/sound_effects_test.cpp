@@ -232,3 +232,24 @@ TEST(Effects, AFileRemovedAndWrittenAgainSoundsWithItsNewBytes) {
   EXPECT_EQ(h.g.sebuf[5], 0);
   EXPECT_EQ(boxes(h), 1) << "the new bytes are read, not the old sound reused";
 }
+
+// The file is not looked at while nothing on its path changed; a folder on its path moved away
+// (the wave folder, the data folder) makes it silent as a removed file does, and moved back it
+// sounds again.
+TEST(Effects, AFolderOnTheFilesPathMovedAwayIsSilentAndMovedBackSoundsAgain) {
+  namespace fs = std::filesystem;
+  for (const char* folder : {"wave", ""}) {
+    SCOPED_TRACE(*folder ? "the wave folder" : "the data folder");
+    fixture::RemoveAtEnd data(withEffects("fx-folder"));
+    const std::string moved = *folder ? hostPath(data.dir, folder) : data.dir;
+    HeadlessGame h(data.dir);
+    playEffect(h.g, 5);
+    ASSERT_NE(h.g.sebuf[5], 0);
+    fs::rename(moved, moved + ".away");
+    playEffect(h.g, 5);
+    EXPECT_EQ(h.g.sebuf[5], 0);
+    fs::rename(moved + ".away", moved);
+    playEffect(h.g, 5);
+    EXPECT_NE(h.g.sebuf[5], 0);
+  }
+}

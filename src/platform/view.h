@@ -68,6 +68,9 @@ struct WindowView {
   bool command1Visible = false;      // the info button
   std::string_view command1Text;     // its caption
   bool paused = false;               // the player's pause (the window marks it)
+  // The play field is the picture of the last present (a paused or held frame): a window that
+  // keeps what it was given need not take it again.
+  bool fieldAsShown = false;
 };
 
 // The info window as the game shows it.

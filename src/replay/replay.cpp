@@ -224,6 +224,7 @@ bool Player::ownFrame(Game& g, uint32_t& start) {
       dispatchEvent(g, ev);  // ends the program as closing does (the table is not written)
     }
   }
+  g.fieldAsShown = true;  // nothing of the recording played since the last frame shown
   presentWindows(g);
   if (!viewerPaused_) {
     viewerHolds_ = false;

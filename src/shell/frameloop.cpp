@@ -106,7 +106,10 @@ WindowView windowView(const Game& g) {
 }
 
 void presentWindows(Game& g) {
-  g.platform->present(windowView(g));
+  WindowView v = windowView(g);
+  v.fieldAsShown = g.fieldAsShown;
+  g.fieldAsShown = false;
+  g.platform->present(v);
   g.platform->info->present(infoView(g));
 }
 
@@ -122,7 +125,10 @@ void waitFrame(Platform& p, uint32_t start) {
 
 uint32_t stepFrame(Game& g) {
   HeldFrame& held = g.held;
-  if (held.passesLeft > 0) return holdPass(g);
+  if (held.passesLeft > 0) {  // a pass of the hold after its first: nothing drawn since the last
+    g.fieldAsShown = true;
+    return holdPass(g);
+  }
   if (held.halted()) {
     // The hold is over: the step it halted goes on from where it stopped, with the keys as the
     // hold's events left them, and its frame ends; its 20 ms have long passed.
@@ -134,6 +140,7 @@ uint32_t stepFrame(Game& g) {
   const uint32_t start = g.platform->timer->ticks();
   // Paused: no mode step, and the frame's tick is not noted either, so the record stays as it
   // was; the window's events are still delivered and the window shown.
+  g.fieldAsShown = g.paused;
   if (!g.paused) {
     g.fstart = start;
     if (g.laterSheets && mayDrawSheets(g)) awaitSheets(g);

@@ -71,14 +71,18 @@ struct Random {
   double next();
 };
 
-// An effect's WAV file as last decoded: reused while the file's stamp is unchanged.
+// An effect's WAV file as last decoded: reused while the file's stamp is unchanged, and without
+// a look at the file while nothing on its path changed (platform/filewatch.h).
 struct KeptEffect {
   std::string path;  // the game's own path; empty: none kept
   FileStamp stamp;
   int sound = 0;     // the decoded sound on the effect device
+  bool watched = false;     // its file is watched
+  uint64_t generation = 0;  // the watch's generation when the file was last looked at
 };
 
 class ReplayHooks;
+class FileWatch;
 struct LaterSheets;
 class PictureThread;
 
@@ -236,7 +240,11 @@ struct Game {
   bool ended = false;         // the program has ended (the simulator goes on looking)
   bool paused = false;        // the player's pause: the frame loop runs no mode step (shell/pause.cpp)
   HeldFrame held;             // the all-clear hold: a frame halted in its step
+  // This frame ran no mode step since the last present (paused, held): the play field is the
+  // picture shown last, and the window need not take it again. Cleared by every present.
+  bool fieldAsShown = false;
   std::array<KeptEffect, 10> keptEffects;  // one per effect file, found by path
+  std::shared_ptr<FileWatch> effectWatch;   // their files, once one is kept
   // Paint: the last frame was composed right in Picture1, so Picture2 does not hold it.
   bool backBufferBehind = false;
   bool backBufferOnly = false;  // compose every frame in Picture2 and copy it (tests compare)

@@ -1,9 +1,12 @@
 // The sound module: one sound interface for the game window and one buffer per effect, made
 // anew at every play. The WAV file is read and decoded again only when it has changed since its
-// last play (its stamp: size, modification and status change times, the file itself); a file
-// that is missing, unreadable or damaged does at its next play what it always did.
+// last play (its stamp: size, modification and status change times, the file itself), and looked
+// at only when something on its path may have changed since (a watch of the files where the
+// system has one); a file that is missing, unreadable or damaged does at its next play what it
+// always did.
 #include <vector>
 
+#include "platform/filewatch.h"
 #include "platform/paths.h"
 #include "platform/readfile.h"
 #include "sound/sound.h"
@@ -37,21 +40,39 @@ static void forget(Game& g, KeptEffect* kept) {
   if (kept->sound != 0) g.platform->effects->freeSound(kept->sound);
   kept->sound = 0;
   kept->path.clear();
+  kept->watched = false;
 }
 
 int seload(Game& g, const std::string& path, int flags) {
   (void)flags;  // always 1: a plain buffer that plays once
   if (g.dsobj == 0) return 0;
-  const std::string host = gamePath(g, path);
   KeptEffect* kept = keptEffect(g, path);
+  std::string error;
+  // Nothing on the file's path changed since it was last looked at: its sound again, without a
+  // look at the file.
+  if (kept && kept->sound != 0 && kept->watched && kept->generation == g.effectWatch->generation()) {
+    const int buffer = g.platform->effects->bufferFrom(kept->sound, error);
+    if (buffer == 0) semsg(g, path + ": " + error + fileNote(g, path));
+    return buffer;
+  }
+  const std::string host = gamePath(g, path);
+  // Watched from before the look, so that a change after it is seen at the next play.
+  bool watched = false;
+  uint64_t generation = 0;
+  if (kept) {
+    if (!g.effectWatch) g.effectWatch = std::make_shared<FileWatch>();
+    watched = g.effectWatch->add(host);
+    generation = g.effectWatch->generation();
+  }
   FileStamp stamp;
   if (!fileStamp(host, stamp)) {  // a missing effect is silent
     forget(g, kept);
     return 0;
   }
-  std::string error;
   // The file as it was when last decoded: its sound again, without reading it.
   if (kept && kept->sound != 0 && kept->stamp == stamp) {
+    kept->watched = watched;
+    kept->generation = generation;
     const int buffer = g.platform->effects->bufferFrom(kept->sound, error);
     if (buffer == 0) semsg(g, path + ": " + error + fileNote(g, path));
     return buffer;
@@ -74,6 +95,8 @@ int seload(Game& g, const std::string& path, int flags) {
     kept->path = path;
     kept->stamp = stamp;
     kept->sound = sound;
+    kept->watched = watched;
+    kept->generation = generation;
   } else {
     g.platform->effects->freeSound(sound);  // more files than places to keep them: decoded at every play
   }
@@ -91,7 +114,7 @@ void seend(Game& g) {
 void playEffect(Game& g, int k) {
   g.platform->effects->freeBuffer(g.sebuf[k]);
   g.sebuf[k] = seload(g, g.sefile[k], 1);
-  if (g.sebuf[k] != 0) g.platform->log("sound " + g.sefile[k]);
+  if (g.sebuf[k] != 0 && g.platform->eventLog) g.platform->log("sound " + g.sefile[k]);
   g.platform->effects->play(g.sebuf[k]);
 }
 

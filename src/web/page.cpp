@@ -73,7 +73,14 @@ void end(int status) {
 // frame is asked for at its place in the driver's schedule.
 void frame() {
   Page& p = *page;
-  if (p.driver->frame()) {
+  bool goesOn = false;
+  try {
+    goesOn = p.driver->frame();
+  } catch (const DeviceFailure&) {  // said on the console by the device's report
+    end(1);
+    return;
+  }
+  if (goesOn) {
     p.session.keepAsItGoes(p.game, p.platform.gameWindow().controls());
     // (not under the settings screen, which holds play as a pause does)
     const bool paused = p.game.paused && !p.platform.gameWindow().settingsOpen();

@@ -75,7 +75,7 @@ class PageGameWindow : public GameWindow {
 
 class PagePlatform : public SdlPlatform {
  public:
-  PagePlatform();
+  explicit PagePlatform(const HostReport& report = HostReport::standardError());
 
  private:
   PageInfo pageInfo_;

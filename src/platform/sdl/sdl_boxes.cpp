@@ -8,21 +8,17 @@
 
 namespace velkaron {
 
-SdlBoxes::~SdlBoxes() {
-  if (panelOk_.tex) SDL_DestroyTexture(panelOk_.tex);
-}
-
 void SdlBoxes::show(const std::string& caption, const std::string& text) {
   if (!panels_.empty()) {  // its turn comes when the panel up now is dismissed
     panels_.push_back(Panel{caption, text});
     return;
   }
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-  std::fflush(stderr);
+  window_.report().print(caption + ": " + text);
   if (quitRequested()) return;
   if (showSystemBox(caption, text) == 0) return;
   if (quitRequested()) return;  // the box was ended by a termination request
-  std::fprintf(stderr, "VELKARON: no message box (%s); the message is shown in the game window\n", SDL_GetError());
+  window_.report().print(std::string("VELKARON: no message box (") + SDL_GetError() +
+                         "); the message is shown in the game window");
   showMessagePanel(caption, text);
 }
 

@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "platform/devices/boxes.h"
-#include "platform/sdl/sdl_fonts.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace velkaron {
 
 class SdlBoxes : public MessageBoxes {
  public:
-  SdlBoxes(SdlGameWindow& window, SdlFonts& fonts) : window_(window), fonts_(fonts) {}
-  ~SdlBoxes() override;
+  explicit SdlBoxes(SdlGameWindow& window) : window_(window) {}
+  ~SdlBoxes() override = default;
   SdlBoxes(const SdlBoxes&) = delete;
   SdlBoxes& operator=(const SdlBoxes&) = delete;
   // Prints the message on stderr, then shows it in the system's box; where there is none, in a
@@ -36,7 +35,6 @@ class SdlBoxes : public MessageBoxes {
   void showMessagePanel(const std::string& caption, const std::string& text);
   // After a system box over the game window: its loss of focus to the box is not heard.
   void dropFocusLossOfABox();
-  void drawMessagePanel(const std::string& caption, const std::string& text, SDL_Rect& ok);
   void dismissPanel();
   virtual void panelShown(const SDL_Rect& ok) { (void)ok; }
   struct Panel {
@@ -45,9 +43,7 @@ class SdlBoxes : public MessageBoxes {
   std::deque<Panel> panels_;          // the first one is up; the others wait their turn
   SDL_Rect panelOkRect_{0, 0, 0, 0};  // its OK where it was last drawn
   std::vector<SDL_Event> panelKept_;  // key releases: the game must still see them
-  SdlGameWindow& window_;
-  SdlFonts& fonts_;
-  SdlGameWindow::CachedText panelOk_;  // the panel's OK
+  SdlGameWindow& window_;  // the panel is drawn by its overlays
 };
 
 }  // namespace velkaron

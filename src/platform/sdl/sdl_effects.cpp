@@ -53,17 +53,38 @@ int SdlEffects::bufferFrom(int sound, std::string& error) {
     error = "no such sound";
     return 0;
   }
-  // A chunk over the sound's samples that does not own them (freeing it leaves them).
+  // A chunk over the sound's samples that does not own them (freeing it leaves them); a spare
+  // one of an earlier buffer when there is one.
   const Mix_Chunk* d = it->second.decoded;
-  Mix_Chunk* c = Mix_QuickLoad_RAW(d->abuf, d->alen);
+  Mix_Chunk* c = nullptr;
+  if (!spareChunks_.empty()) {
+    c = spareChunks_.back();
+    spareChunks_.pop_back();
+    c->allocated = 0;
+    c->abuf = d->abuf;
+    c->alen = d->alen;
+  } else {
+    c = Mix_QuickLoad_RAW(d->abuf, d->alen);
+  }
   if (!c) {
     error = Mix_GetError();
     return 0;
   }
   c->volume = d->volume;
   const int h = nextChunk_++;
-  chunks_[h] = c;
-  bufferSound_[h] = sound;
+  auto enter = [h](auto& map, auto& spares, auto value) {
+    if (spares.empty()) {
+      map.emplace(h, value);
+      return;
+    }
+    auto entry = std::move(spares.back());
+    spares.pop_back();
+    entry.key() = h;
+    entry.mapped() = value;
+    map.insert(std::move(entry));
+  };
+  enter(chunks_, spareChunkEntries_, c);
+  enter(bufferSound_, spareSoundEntries_, sound);
   it->second.buffers += 1;
   return h;
 }
@@ -99,12 +120,16 @@ void SdlEffects::freeBuffer(int buffer) {
   for (int ch = 0; ch < channels; ++ch) {
     if (Mix_GetChunk(ch) == it->second && Mix_Playing(ch)) Mix_HaltChannel(ch);
   }
-  Mix_FreeChunk(it->second);
-  chunks_.erase(it);
+  Mix_Chunk* const c = it->second;
+  spareChunkEntries_.push_back(chunks_.extract(it));
   const auto shared = bufferSound_.find(buffer);
-  if (shared == bufferSound_.end()) return;
+  if (shared == bufferSound_.end()) {
+    Mix_FreeChunk(c);
+    return;
+  }
+  spareChunks_.push_back(c);  // a chunk over a sound's samples: kept for the next buffer
   const auto sound = sounds_.find(shared->second);
-  bufferSound_.erase(shared);
+  spareSoundEntries_.push_back(bufferSound_.extract(shared));
   if (sound == sounds_.end()) return;
   sound->second.buffers -= 1;
   releaseSound(sound);
@@ -115,6 +140,8 @@ void SdlEffects::close() {
   Mix_HaltChannel(-1);
   for (auto& [k, c] : chunks_) Mix_FreeChunk(c);
   chunks_.clear();
+  for (Mix_Chunk* c : spareChunks_) Mix_FreeChunk(c);
+  spareChunks_.clear();
   for (auto& [k, s] : sounds_) Mix_FreeChunk(s.decoded);
   sounds_.clear();
   bufferSound_.clear();

@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 
 #include <map>
+#include <vector>
 
 #include "platform/devices/effects.h"
 #include "platform/sdl/sdl_mixer.h"
@@ -48,6 +49,12 @@ class SdlEffects : public EffectDevice {
   std::map<int, int> bufferSound_;  // buffer -> the sound it shares
   int nextSound_ = 1;
   void releaseSound(std::map<int, Sound>::iterator it);
+  // A buffer of a decoded sound is made and let go at every play of an effect: the chunks over
+  // the sounds' samples and the entries of the two maps are kept for the next instead of being
+  // allocated again.
+  std::vector<Mix_Chunk*> spareChunks_;
+  std::vector<std::map<int, Mix_Chunk*>::node_type> spareChunkEntries_;
+  std::vector<std::map<int, int>::node_type> spareSoundEntries_;
 };
 
 }  // namespace velkaron

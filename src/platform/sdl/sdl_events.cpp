@@ -35,6 +35,7 @@ bool SdlGameWindow::pollEvent(InputEvent& ev) {
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
         stripAllChanged();  // the driver lost what was drawn into textures
+        fieldUploaded_ = false;
         break;
       case SDL_WINDOWEVENT:
         if (windowEvent(e, ev)) return true;

@@ -39,8 +39,8 @@ SdlFonts::SdlFonts() : fontPath_(findFont()) {}
 TTF_Font* SdlFonts::font(double points, bool boldItalic) {
   if (fontPath_.empty()) {
     if (!fontWarned_) {
-      std::fprintf(stderr, "VELKARON: no Japanese Gothic font found; install fonts-ipafont-gothic "
-                           "(or set VELKARON_FONT to a .ttf file). Texts are left out.\n");
+      report_.print("VELKARON: no Japanese Gothic font found; install fonts-ipafont-gothic "
+                    "(or set VELKARON_FONT to a .ttf file). Texts are left out.");
       fontWarned_ = true;
     }
     return nullptr;
@@ -52,7 +52,7 @@ TTF_Font* SdlFonts::font(double points, bool boldItalic) {
   TTF_Font* f = TTF_OpenFontDPI(fontPath_.c_str(), static_cast<int>(std::lround(points)), 96, 96);
   if (f && boldItalic) TTF_SetFontStyle(f, TTF_STYLE_BOLD | TTF_STYLE_ITALIC);
   if (!f && !fontWarned_) {
-    std::fprintf(stderr, "VELKARON: cannot open the font %s: %s\n", fontPath_.c_str(), TTF_GetError());
+    report_.print("VELKARON: cannot open the font " + fontPath_ + ": " + TTF_GetError());
     fontWarned_ = true;
   }
   fonts_[{key, boldItalic}] = f;

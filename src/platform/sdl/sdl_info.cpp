@@ -35,13 +35,16 @@ void SdlInfoWindow::present(const InfoView& v) {
                                        kInfoHeight);
     }
     if (!infoTexture_) {
-      std::fprintf(stderr, "VELKARON: cannot open the info window: %s\n", SDL_GetError());
+      game_.report().print(std::string("VELKARON: cannot open the info window: ") + SDL_GetError());
       close();
       return;
     }
-    game_.applyScaleMode();
     infoDrawn_ = -1;
   }
+  // Nearest or smooth scaling of the page, as the player's controls say now.
+  const SDL_ScaleMode mode = game_.settings().smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+  SDL_ScaleMode current = mode;
+  if (SDL_GetTextureScaleMode(infoTexture_, &current) == 0 && current != mode) SDL_SetTextureScaleMode(infoTexture_, mode);
   if (v.version == infoDrawn_ && !exposed_) return;
   if (v.version != infoDrawn_) {
     if (v.caption != SDL_GetWindowTitle(info_)) SDL_SetWindowTitle(info_, std::string(v.caption).c_str());
@@ -84,10 +87,6 @@ bool SdlInfoWindow::saveScreenshot(const std::string& path) {
 
 bool SdlInfoWindow::pressToPage(int x, int y, int& px, int& py) const {
   return info_ && pressToClient(infoVp_, SdlGameWindow::pixelsPerPoint(info_, infoRenderer_), x, y, px, py);
-}
-
-void SdlInfoWindow::setScaleMode(SDL_ScaleMode mode) {
-  if (infoTexture_) SDL_SetTextureScaleMode(infoTexture_, mode);
 }
 
 }  // namespace velkaron

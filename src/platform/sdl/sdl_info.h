@@ -33,8 +33,6 @@ class SdlInfoWindow : public InfoScreen {
   void exposed() { exposed_ = true; }
   // A press at window point (x, y) as a position on the page; false outside it.
   bool pressToPage(int x, int y, int& px, int& py) const;
-  // Nearest or smooth scaling of the page.
-  void setScaleMode(SDL_ScaleMode mode);
 
  private:
   SdlGameWindow& game_;

@@ -80,16 +80,12 @@ void SdlMusic::mixerOpened() {
   std::string where;
   for (const std::string& p : soundFontCandidates_) where += "\n  " + p;
 #ifdef _WIN32
-  std::fprintf(stderr,
-               "VELKARON: no MIDI patch set found; a track without its rendering plays without music. "
-               "Put a Timidity patch set with its timidity.cfg in the folder timidity beside the game. "
-               "Looked for:%s\n",
-               where.c_str());
+  report_.print("VELKARON: no MIDI patch set found; a track without its rendering plays without music. "
+                "Put a Timidity patch set with its timidity.cfg in the folder timidity beside the game. "
+                "Looked for:" + where);
 #else
-  std::fprintf(stderr,
-               "VELKARON: no General MIDI soundfont found; a track without its rendering plays without music. "
-               "Install timgm6mb-soundfont (or fluid-soundfont-gm). Looked for:%s\n",
-               where.c_str());
+  report_.print("VELKARON: no General MIDI soundfont found; a track without its rendering plays without music. "
+                "Install timgm6mb-soundfont (or fluid-soundfont-gm). Looked for:" + where);
 #endif
 #endif
 }
@@ -117,15 +113,14 @@ void SdlMusic::finishLoad() {
   music_ = loaded_;
   loaded_ = nullptr;
   if (!music_) {
-    std::fprintf(stderr, "VELKARON: the music track %s cannot be played: %s\n", loadPath_.c_str(),
-                 loadError_.c_str());
+    report_.print("VELKARON: the music track " + loadPath_ + " cannot be played: " + loadError_);
     wantPlay_ = false;
     return;
   }
   if (wantPlay_) {
     wantPlay_ = false;
     if (Mix_PlayMusic(music_, -1) != 0)
-      std::fprintf(stderr, "VELKARON: the music track %s cannot be played: %s\n", loadPath_.c_str(), Mix_GetError());
+      report_.print("VELKARON: the music track " + loadPath_ + " cannot be played: " + Mix_GetError());
     else if (paused_)
       Mix_PauseMusic();
   }

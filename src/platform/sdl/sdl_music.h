@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/devices/music.h"
+#include "platform/report.h"
 #include "platform/sdl/sdl_mixer.h"
 
 namespace velkaron {
@@ -24,6 +25,9 @@ class SdlMusic : public MusicDevice, private SdlMixer::User {
   ~SdlMusic() override;
   SdlMusic(const SdlMusic&) = delete;
   SdlMusic& operator=(const SdlMusic&) = delete;
+
+  // Where the device's notes go (the standard error until the host gives its own).
+  void setReport(const HostReport& report) { report_ = report; }
 
   int open(const std::string& hostPath, std::string& error) override;
   int play(std::string& error) override;
@@ -42,6 +46,7 @@ class SdlMusic : public MusicDevice, private SdlMixer::User {
   bool rendered() const { return !loader_ && music_ && !renderingPath_.empty(); }
 
  private:
+  HostReport report_ = HostReport::standardError();
   void mixerOpened() override;
   SdlMixer& mixer_;
   std::vector<std::string> soundFontCandidates_;  // first found wins

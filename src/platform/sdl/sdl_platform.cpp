@@ -2,7 +2,6 @@
 
 #include <SDL_ttf.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -32,23 +31,23 @@ const char* SdlPlatform::noDisplayReason() {
   return reason.c_str();
 }
 
-SdlPlatform::SdlPlatform() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-    std::fprintf(stderr, "VELKARON: cannot open a window, no display: %s\n", SDL_GetError());
-    std::exit(1);
-  }
-  if (const char* why = noDisplayReason(); *why) {
-    std::fprintf(stderr, "VELKARON: %s\n", why);
+SdlPlatform::SdlPlatform(const HostReport& report) : report_(report) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
+    report_.fail(std::string("VELKARON: cannot open a window, no display: ") + SDL_GetError());
+  else if (const char* why = noDisplayReason(); *why) {
+    const std::string line = std::string("VELKARON: ") + why;
     SDL_Quit();
-    std::exit(1);
+    report_.fail(line);
   }
   // Game controllers are welcome but not needed: without them the keyboard plays.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    std::fprintf(stderr, "VELKARON: no game controllers: %s\n", SDL_GetError());
-  if (TTF_Init() != 0) std::fprintf(stderr, "VELKARON: no text rendering: %s\n", TTF_GetError());
-  // The devices of the game window, put together.
+    report_.print(std::string("VELKARON: no game controllers: ") + SDL_GetError());
+  if (TTF_Init() != 0) report_.print(std::string("VELKARON: no text rendering: ") + TTF_GetError());
+  // The devices of the game window, put together, each reporting to the host.
   fonts_ = std::make_unique<SdlFonts>();
+  fonts_->setReport(report_);
   window_ = std::make_unique<SdlGameWindow>(*fonts_);
+  window_->setReport(report_);
   info_ = std::make_unique<SdlInfoWindow>(*window_);
   window_->attachInfo(info_.get());
   effects_ = std::make_unique<SdlEffects>(mixer_);
@@ -58,8 +57,10 @@ SdlPlatform::SdlPlatform() {
   info = info_.get();
   effects = effects_.get();
   text = text_.get();
-  useBoxes(std::make_unique<SdlBoxes>(*window_, *fonts_));
-  useMusic(std::make_unique<SdlMusic>(mixer_));
+  useBoxes(std::make_unique<SdlBoxes>(*window_));
+  auto sdlMusic = std::make_unique<SdlMusic>(mixer_);
+  sdlMusic->setReport(report_);
+  useMusic(std::move(sdlMusic));
   useBrowser(std::make_unique<SdlBrowser>());
   // The window's volume keys set the effects' and the music's levels.
   window_->setSoundLevels([this](int musicLevel, int effectsLevel) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/report.h"
 #include "platform/sdl/sdl_boxes.h"
 #include "platform/sdl/sdl_browser.h"
 #include "platform/sdl/sdl_effects.h"
@@ -24,9 +25,9 @@ namespace velkaron {
 
 class SdlPlatform : public Platform {
  public:
-  // Starts SDL's video; without a display to open a window on, says so and ends the program
-  // with status 1.
-  SdlPlatform();
+  // Starts SDL's video and puts the devices together, each reporting to `report` (platform/
+  // report.h); without a display to open a window on, that is a failure reported there.
+  explicit SdlPlatform(const HostReport& report = HostReport::standardError());
   ~SdlPlatform() override;
   // After SDL's video has started: "" when there is a display, else why there is none.
   static const char* noDisplayReason();
@@ -42,12 +43,14 @@ class SdlPlatform : public Platform {
   // (a game's own effect), read when it plays; none without one.
   void useSample(const std::string& wavPath);
 
+  const HostReport& report() const { return report_; }
   // Devices in place of the SDL backend's own.
   void useMusic(std::unique_ptr<MusicDevice> m);
   void useBoxes(std::unique_ptr<MessageBoxes> b);
   void useBrowser(std::unique_ptr<Browser> b);
 
  private:
+  HostReport report_;
   std::unique_ptr<SdlFonts> fonts_;
   SdlMixer mixer_;
   SdlTimer timer_;

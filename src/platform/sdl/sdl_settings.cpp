@@ -171,10 +171,7 @@ void SdlGameWindow::settingsDone(const SettingsScreen::Done& d) {
 }
 
 void SdlGameWindow::dropSettingsTexts() {
-  auto drop = [](CachedText& c) {
-    if (c.tex) SDL_DestroyTexture(c.tex);
-    c = CachedText{};
-  };
+  auto drop = SdlOverlays::drop;
   drop(screenTitle_);
   drop(screenLine_);
   for (CachedText& c : screenArrows_) drop(c);
@@ -207,7 +204,7 @@ void SdlGameWindow::drawSettings() {
   enum class Align { Left, Centre };
   auto text = [&](CachedText& c, const std::string& t, double points, SDL_Color color, const SettingsScreen::Box& b,
                   Align align, int indent) {
-    updateText(renderer_, c, t, points * scale, false, color);
+    overlays_.updateText(renderer_, c, t, points * scale, false, color);
     if (!c.tex) return;
     const SDL_Rect box = rect(b.x, b.y, b.w, b.h);
     const int x = align == Align::Left ? box.x + int(indent * scale) : box.x + (box.w - c.w) / 2;

@@ -1,5 +1,7 @@
-// The SDL backend's game window: the play field and the status strip scaled into the window,
-// the pause mark over them, and the events of the keyboard, the mouse and the game controllers.
+// The SDL backend's game window: it opens, scales the client (the play field and the status
+// strip, sdl_strip.cpp) into the window and presents it with the overlays over it, and takes the
+// events of the keyboard, the mouse and the game controllers (sdl_events.cpp) for the player's
+// controls (platform/controls.h) and the game.
 #pragma once
 #include <SDL.h>
 
@@ -13,10 +15,12 @@
 #include "platform/controls.h"
 #include "platform/devices/gamewindow.h"
 #include "platform/heldkeys.h"
+#include "platform/report.h"
 #include "platform/settingsscreen.h"
 #include "platform/sdl/sdl_crisp.h"
 #include "platform/sdl/sdl_fonts.h"
 #include "platform/sdl/sdl_keymap.h"
+#include "platform/sdl/sdl_overlays.h"
 #include "platform/viewport.h"
 #include "platform/windowsettings.h"
 
@@ -26,10 +30,15 @@ class SdlInfoWindow;
 
 class SdlGameWindow : public GameWindow {
  public:
-  explicit SdlGameWindow(SdlFonts& fonts) : fonts_(fonts) { controls_.setKeys(KeyMap::defaults()); }
+  explicit SdlGameWindow(SdlFonts& fonts) : overlays_(fonts) { controls_.setKeys(KeyMap::defaults()); }
   ~SdlGameWindow() override;
   SdlGameWindow(const SdlGameWindow&) = delete;
   SdlGameWindow& operator=(const SdlGameWindow&) = delete;
+
+  // Where the window's failures and notes go (the standard error until the host gives its own);
+  // the info window and the boxes over this window report there too.
+  void setReport(const HostReport& report) { report_ = report; }
+  const HostReport& report() const { return report_; }
 
   // The player's controls: the settings the window is shown with, the keys, the volumes, and
   // what the player changed while playing (platform/controls.h).
@@ -79,19 +88,15 @@ class SdlGameWindow : public GameWindow {
   void open(const std::string& caption);
   // Draws the last frame the game presented (or an empty client area) without showing it.
   void composeFrame();
-  // The scaling of the pictures, nearest or smooth as the settings say, given to them again.
-  void applyScaleMode();
-
-  // A text drawn once into a texture and kept while it and its size stay the same.
-  struct CachedText {
-    std::string text;
-    double points = 0;
-    SDL_Texture* tex = nullptr;
-    int w = 0, h = 0;
-  };
-  // A button in window pixels, its edges `line` pixels wide (the window's scale, rounded).
-  void drawButton(SDL_Renderer* r, CachedText& c, const std::string& text, int x, int y, int w, int h,
-                  double points, int line = 1);
+  // Shows what was composed (composeFrame and what was drawn over it).
+  void showComposed() { SDL_RenderPresent(renderer_); }
+  // A point of the window (in window points, as the window system gives them) in the pixels of
+  // the renderer's output.
+  SDL_Point outputPoint(int x, int y) const;
+  // What the window draws over its frame, for the screens drawn over it too (platform/sdl/
+  // sdl_overlays.h).
+  SdlOverlays& overlays() { return overlays_; }
+  using CachedText = SdlOverlays::CachedText;
 
   // Tests and the bench: the strip drawn every frame, as without its kept picture; whether the
   // kept picture exists.
@@ -109,6 +114,7 @@ class SdlGameWindow : public GameWindow {
   void padKey(int64_t control, int key, bool down);
   void windowKey(KeyAction action);
   PlayerControls controls_;
+  HostReport report_ = HostReport::standardError();
 
   // The settings screen's side of the events: true when the screen took the event (the game
   // then hears only what pending_ holds: its keys let go and the pause as it opens and closes).
@@ -141,26 +147,22 @@ class SdlGameWindow : public GameWindow {
   bool stripFailed_ = false;
   std::vector<uint32_t> lifeShown_;  // the life bar's pixels in strip_
   bool framePresented_ = false;
+  // The play field's picture is the one last shown (paused or held); not when the field was
+  // never drawn or the driver lost it.
+  bool fieldUploaded_ = false;
+  // The scaling of the pictures, nearest or smooth as the settings say, given to them again.
+  void applyScaleMode();
 
-  // Renders `text` into `c` only when it or its size changed since the last time.
-  void updateText(SDL_Renderer* r, CachedText& c, const std::string& text, double points, bool boldItalic,
-                  SDL_Color color);
   void drawLabel(SDL_Renderer* r, CachedText& c, const std::string& text, int x, int y, int w, int h, bool framed,
                  bool right);
   int lineWidth() const;
-  SDL_Texture* textTexture(SDL_Renderer* r, const std::string& text, double points, bool boldItalic, SDL_Color c);
 
   // What the window layer draws over the presented frame, never into the game's pictures: the
-  // PAUSE mark (and any other overlay of ours). The message panel comes after these.
+  // settings screen, else the PAUSE mark and the level mark for a moment after a volume key. The
+  // message panel comes after these.
   void drawOverlays();
+  SdlOverlays overlays_;
   bool pausedShown_ = false;  // the game was paused in the last frame presented
-  void drawPauseMark();
-  SDL_Texture* pauseMark_ = nullptr;
-  int pauseW_ = 0, pauseH_ = 0;
-  // The level mark: for a moment after a volume key, what the volume is now ("MUSIC 70" and a
-  // bar of ten steps, or "MUTE") in the play field's top left corner.
-  void drawLevelMark();
-  CachedText levelMark_;
 
   // The client area scaled into the window: rect() maps a rectangle of the 600 x 510 client to
   // window pixels; texts are drawn from the font at the scaled size.
@@ -168,7 +170,6 @@ class SdlGameWindow : public GameWindow {
   SDL_Point origin_{0, 0};  // the corner of the picture drawn into, in window pixels
   void fillRect(SDL_Color c, int x, int y, int w, int h);
   void dropTextsOnNewScale(double scale);
-  SdlFonts& fonts_;
   std::string iconPath_;
   SdlInfoWindow* info_ = nullptr;
   HeldKeys held_;

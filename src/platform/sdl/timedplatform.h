@@ -13,7 +13,8 @@ namespace velkaron {
 
 class TimedPlatform : public SdlPlatform {
  public:
-  explicit TimedPlatform(std::string file) : file_(std::move(file)) {
+  explicit TimedPlatform(std::string file, const HostReport& report = HostReport::standardError())
+      : SdlPlatform(report), file_(std::move(file)) {
     timed_.inner = window;
     timer = &waits_;
     window = &timed_;
