@@ -8,7 +8,10 @@
 #   4. the real velkaron.exe plays a recorded replay to "replay verified", opens its window and
 #      shows the title (screenshot build-windows/check/title.png) and, quit from the title menu,
 #      writes the high-score table; F10 there (smooth scaling) is kept in
-#      %APPDATA%\velkaron\settings.ini, and a second run's F10 replaces that file;
+#      %APPDATA%\velkaron\settings.ini, and a second run's F10 replaces that file; the settings
+#      screen, opened by Esc over the title at scale 1 and 3, lowers the music and makes X a key
+#      of Fire, both kept in that file at once (screenshots build-windows/check/settings-*.png),
+#      X then chooses EXIT as Space does, and the game's recording with the screen opened verifies;
 #   5. names beyond ASCII: the package is unpacked into a folder named Velkarön (all the steps run
 #      from there), the simulator runs a script, writes a picture and records and plays a replay
 #      named by paths in a folder リプレイ, and APPDATA names the folder of a player "Jörg-Ω" (not even the ANSI
@@ -37,8 +40,8 @@ HERE=$CHECK/Velkarön  # a player's "C:\Spiele\Velkarön"
 GAME=$HERE/velkaron
 LINUX=$OUT/linux
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec "$ROOT/scripts/with-x.sh" "$0" "$@"
+if [ -z "${DISPLAY:-}" ]; then  # large enough for the window at three times its size
+  exec "$ROOT/scripts/with-x.sh" -s 1920x1600x24 "$0" "$@"
 fi
 
 CHECK_NAME=check-windows
@@ -142,56 +145,67 @@ if [ -f "$window_replay" ]; then
     *) fail "velkaron.exe --replay $(basename "$window_replay") said: $out" ;;
   esac
 fi
-# The title, F10 (smooth scaling, a setting the game keeps), then EXIT from the title menu.
 settings=$appdata_unix/velkaron/settings.ini
-rm -f "$settings"
-title_run() {  # the smooth= line the settings file must have after the run
-  local want=$1 pid wid=""
-  cp "$GAME/score.txt" "$CHECK/score-before.txt"
-  (cd "$CHECK" && as_player 600 "$GAME/velkaron.exe" > "$CHECK/game.log" 2>&1) &
-  pid=$!
+# start_game LOG [ARG]...: velkaron.exe started as the player from $CHECK, its window found and its
+# title on the screen (the window no longer black; Wine maps it a moment before the game's first
+# picture reaches it), and the keyboard given to it by a click on the picture (there is no window
+# manager). Sets game_pid and game_wid; fails the step and returns 1 where it does not get so far.
+start_game() {
+  local log=$1 shown=""
+  shift
+  game_wid=""
+  (cd "$CHECK" && as_player 600 "$GAME/velkaron.exe" "$@" > "$log" 2>&1) &
+  game_pid=$!
   for _ in $(seq 1 120); do
-    wid=$(xdotool search --onlyvisible --name 'VELKARON|STAGE' 2>/dev/null | head -n 1) || true
-    [ -n "$wid" ] && break
+    game_wid=$(xdotool search --onlyvisible --name 'VELKARON|STAGE' 2>/dev/null | head -n 1) || true
+    [ -n "$game_wid" ] && break
     sleep 0.5
   done
-  if [ -z "$wid" ]; then
-    fail "velkaron.exe opened no window (log: $CHECK/game.log)"
-    kill "$pid" 2>/dev/null || true
-    return
+  if [ -z "$game_wid" ]; then
+    fail "velkaron.exe $* opened no window (log: $log)"
+    kill "$game_pid" 2>/dev/null || true
+    return 1
   fi
-  # The menu page gives way to the ranking after 300 frames (6 s): the keys below must all be
-  # in before that, so they follow as soon as the title is on the screen (the screen no longer
-  # black; Wine maps the window a moment before the game's first picture reaches it).
-  local shown=""
   for _ in $(seq 1 40); do
-    import -window root "$CHECK/screen.png" 2>/dev/null || true
+    import -window "$game_wid" "$CHECK/screen.png" 2>/dev/null || true
     shown=$(convert "$CHECK/screen.png" -format '%[fx:mean>0.05]' info: 2>/dev/null) || true
     [ "$shown" = 1 ] && break
     sleep 0.25
   done
   if [ "$shown" != 1 ]; then
-    fail "velkaron.exe showed no title (screenshot: $CHECK/screen.png)"
-    kill "$pid" 2>/dev/null || true
-    return
+    fail "velkaron.exe $* showed no title (screenshot: $CHECK/screen.png)"
+    kill "$game_pid" 2>/dev/null || true
+    return 1
   fi
+  xdotool mousemove --window "$game_wid" 300 100 click 1
+  sleep 0.5
+}
+# hold KEY: the game reads its keys once a frame, so a key for the game is held, and released,
+# long enough for a frame held up by a busy machine (up to 0.4 s) to see both.
+hold() { xdotool keydown "$1"; sleep 0.4; xdotool keyup "$1"; sleep 0.4; }
+# The game ended after EXIT on the title menu (and wrote the high-score table), or the step fails.
+game_ended() {
+  for _ in $(seq 1 60); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.5; done
+  if kill -0 "$game_pid" 2>/dev/null; then
+    fail "velkaron.exe did not end after EXIT on the title"
+    kill "$game_pid" 2>/dev/null || true
+    return 1
+  fi
+}
+# The title, F10 (smooth scaling, a setting the game keeps), then EXIT from the title menu.
+rm -f "$settings"
+title_run() {  # the smooth= line the settings file must have after the run
+  local want=$1
+  cp "$GAME/score.txt" "$CHECK/score-before.txt"
+  start_game "$CHECK/game.log" || return 0
   if [ "$want" = smooth=1 ]; then
     mv "$CHECK/screen.png" "$CHECK/title.png"
     say "title screenshot: $CHECK/title.png"
   fi
-  # The title menu: START, OPTION, EXIT. A click on the picture gives the window the keyboard
-  # (there is no window manager); the keys go through the X server as a player's would.
-  xdotool mousemove --window "$wid" 300 100 click 1
-  sleep 0.5
-  # The game reads the keys once a frame and moves the cursor once a press: each key is held,
-  # and released, long enough for a frame held up by a busy machine (up to 0.4 s) to see both.
-  for key in F10 Down Down space; do xdotool keydown "$key"; sleep 0.4; xdotool keyup "$key"; sleep 0.4; done
-  for _ in $(seq 1 60); do kill -0 "$pid" 2>/dev/null || break; sleep 0.5; done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "velkaron.exe did not end after EXIT on the title"
-    kill "$pid" 2>/dev/null || true
-    return
-  fi
+  # The menu page gives way to the ranking after 300 frames (6 s): the keys must all be in before
+  # that. The title menu: START, OPTION, EXIT.
+  for key in F10 Down Down space; do hold "$key"; done
+  game_ended || return 0
   if [ "$GAME/score.txt" -nt "$CHECK/score-before.txt" ]; then
     say "quit from the title menu: score.txt written"
   else
@@ -205,6 +219,55 @@ title_run() {  # the smooth= line the settings file must have after the run
 }
 title_run smooth=1
 title_run smooth=0
+# The settings screen at a scale, over the title of a recorded game: Esc opens it (the game holds),
+# Left lowers the music, Keys, Fire and Return wait for a key, and X becomes a key of Fire; Esc
+# closes it. The settings file of Jörg-Ω holds both changes while the game still runs; X then
+# chooses EXIT on the title as Space does; the recording holds the screen's pause and its end,
+# X heard as Space after them, and verifies. Screenshots: the screen as it opened and with X bound.
+settings_run() {
+  local scale=$1 rec=settings-$1.vrp kept text held goes_on out size
+  rm -f "$settings" "$CHECK/$rec"
+  start_game "$CHECK/settings-$scale.log" --scale "$scale" --record "$rec" || return 0
+  # The screen takes each key as it is pressed, not once a frame: a press and release are enough.
+  xdotool key Escape
+  sleep 1
+  import -window "$game_wid" "$CHECK/settings-$scale.png"
+  for key in Left Down Down Down Down Return Down Down Down Down Return x; do xdotool key "$key"; sleep 0.3; done
+  sleep 1
+  import -window "$game_wid" "$CHECK/settings-keys-$scale.png"
+  size=$(identify -format '%wx%h' "$CHECK/settings-$scale.png" 2>&1) || true
+  [ "$size" = "$((600 * scale))x$((510 * scale))" ] || fail "velkaron.exe --scale $scale: a window of $size"
+  xdotool key Escape
+  sleep 1
+  kept=$(tr -d '\r' 2>&1 < "$settings") || true
+  if grep -qx 'music_volume=90' <<<"$kept" && grep -qx 'fire = Space, Z, Return, Keypad Enter, X' <<<"$kept"; then
+    say "settings screen at scale $scale: the music lowered and X made a key of Fire, kept at once in %APPDATA%\\velkaron\\settings.ini of Jörg-Ω (screenshots: $CHECK/settings-$scale.png, $CHECK/settings-keys-$scale.png)"
+  else
+    fail "settings screen at scale $scale: the settings file $settings does not hold music_volume=90 and X as a key of Fire: $kept"
+  fi
+  for key in Down Down x; do hold "$key"; done
+  game_ended || return 0
+  text=$(tr -d '\r' 2>/dev/null < "$CHECK/$rec") || true
+  held=$(grep -n -m1 ' pause$' <<<"$text" | cut -d: -f1) || true
+  goes_on=$(grep -n ' pause$' <<<"$text" | sed -n 2p | cut -d: -f1) || true
+  if [ -z "$goes_on" ] || [ "$(grep -c ' pause$' <<<"$text")" != 2 ] ||
+     ! tail -n +"$goes_on" <<<"$text" | grep -q ' down space$'; then
+    fail "settings screen at scale $scale: the recording $CHECK/$rec lacks the screen's pause and its end ($held, $goes_on) or X as Space after them"
+    return 0
+  fi
+  out=$(cd "$CHECK" && timeout -k 5 300 wine "$GAME/velkaron-sim.exe" --replay "$rec" < /dev/null 2>&1 | tr -d '\r') || true
+  case "$out" in
+    *"replay verified"*) say "settings screen at scale $scale: X chose EXIT as Space; the recording with the screen opened $(grep -m1 -o 'verified.*' <<<"$out")" ;;
+    *) fail "settings screen at scale $scale: velkaron-sim.exe --replay $rec said: $out" ;;
+  esac
+}
+settings_run 1
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+if [ "$screen_w" -ge 1800 ] && [ "$screen_h" -ge 1530 ]; then
+  settings_run 3
+else
+  say "settings screen at scale 3: not checked, the display ($screen_w x $screen_h) is smaller than its window"
+fi
 
 # --- 5. names beyond ASCII -------------------------------------------------------------------
 # (Steps 1 to 4 ran from the folder Velkarön and step 4 with the player Jörg-Ω's APPDATA.)
