@@ -57,6 +57,16 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 || true
   wineserver -w
 fi
+# One wineserver for the whole check. Debian's wrapper starts it with -p0, so it begins to shut
+# down as soon as its last program ends, and here nearly every program, each winepath among them,
+# starts just after another has ended: it then has to start a server of its own while the old one
+# is still going away, and where that start fails Wine's client ends at once, with the failed
+# server's exit status and without a word. winepath so answered nothing, with exit status 1 (once
+# in some 1,300 calls while programs came and went on one prefix). Kept running (-p) from here to
+# the end of the check, the server is never started again in between.
+keep_server() { wineserver -k 2>/dev/null || true; wineserver -w; wineserver -p; }
+keep_server
+trap 'wineserver -k 2>/dev/null || true' EXIT
 rm -rf "$CHECK"
 mkdir -p "$HERE"
 unzip -q "$ZIP" -d "$HERE"
@@ -65,13 +75,13 @@ unzip -q "$ZIP" -d "$HERE"
 # Windows name, and a name cut short where it is longer than 259 characters. Where it gives no
 # name of this file, this prints what winepath answered and fails.
 windows_path() {
-  local got back
-  got=$(winepath -w "$1" 2>&1) || true
+  local got back status=0
+  got=$(winepath -w "$1" 2>&1) || status=$?
   back=$(winepath -u "$got" 2>/dev/null) || true
   if [[ $got == [A-Za-z]:\\* ]] && [ -n "$back" ] && [ "$(realpath -m "$back")" = "$(realpath -m "$1")" ]; then
     printf '%s\n' "$got"
   else
-    printf 'winepath -w %s answered "%s", which is no Windows name of it\n' "$1" "$got"
+    printf 'winepath -w %s answered "%s" (exit status %s), which is no Windows name of it\n' "$1" "$got" "$status"
     return 1
   fi
 }
@@ -318,6 +328,7 @@ VELKARON_FONT=$GAME/fonts/ipagp.ttf "$LINUX/tools/stripshot/velkaron-stripshot" 
 wineserver -k 2>/dev/null || true; wineserver -w
 (cd "$strip_win" && timeout -k 5 300 "$ROOT/scripts/with-x.sh" -s 1920x1200x24 wine program/velkaron-stripshot.exe . \
    > /dev/null 2>&1; wineserver -k 2>/dev/null; wineserver -w) || true
+keep_server
 [ -f "$strip_win/strip-1.bmp" ] || fail "velkaron-stripshot.exe wrote nothing"
 strips=0
 for f in "$CHECK"/stripshot-linux/strip-*.bmp; do
