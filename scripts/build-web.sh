@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the game for the browser on a Debian machine:
-#   build-web/site/       the page: index.html, velkaron-page.js, velkaron.js, velkaron.wasm,
-#                         the data package (velkaron-data.js, velkaron.data) and the licences,
-#                         ready for any static web host (scripts/serve-web.sh serves it here)
+#   build-web/site/       the page: index.html, its scripts (velkaron-site.js, velkaron-load.js,
+#                         velkaron-page.js), the program (velkaron.js.gz, velkaron.wasm.gz), the
+#                         data in packs (data/*.pack.gz), the service worker (sw.js), the web app
+#                         manifest and its icons, and the licences, ready for any static web host
+#                         that compresses nothing (scripts/serve-web.sh serves it here)
 #   build-web/wasm/game/velkaron-sim.js (+ .wasm), build-web/wasm/tests/frame-digests.js
 #                         the simulator and the frame digests for node, for the checks;
 #   build-web/wasm/tools/musiccheck/velkaron-musiccheck.js (+ .wasm)
@@ -52,7 +54,7 @@ install_packages() {
   "$ROOT/scripts/setup.sh"  # the Linux build: the media generator writes the data
   # (sox: check-web.sh's music check brings a page's capture to 44100 Hz where it differs)
   install_missing emscripten nodejs node-acorn chromium dpkg-dev ccache ninja-build python3 sox \
-    fonts-ipafont-gothic
+    fonts-ipafont-gothic python3-fonttools
   # Debian's nodejs comes without npm; another node package may bring its own.
   command -v npm >/dev/null || install_missing npm
   # The checks' node packages (playwright-core drives Debian's chromium: it downloads no browser).
@@ -80,30 +82,55 @@ recipe_sdl2() {
   fi
 }
 # --- 3. The site ---------------------------------------------------------------------------
-# The page, the program and its data package: the data as the game's installed layout has it
-# (/share/velkaron beside the program's /, so the player's table and settings go under $HOME,
-# which the page keeps in the browser's storage), the font where the Linux game finds it.
+# The page, the program and its data in packs (scripts/pack-web.py): the data as the game's
+# installed layout has it (/share/velkaron beside the program's /, so the player's table and
+# settings go under $HOME, which the page keeps in the browser's storage). Everything but the page
+# itself is compressed with gzip, which the page decodes: a plain static server sends it small.
+# The font is cut down to the characters of the game's texts (VELKARON_WEB_WHOLE_FONT=1 packs
+# IPA's whole font instead). The music check's page takes the whole data as one package of
+# Emscripten's own, beside the site (build-web/musicdata/).
 build_site() {
-  local site=$OUT/site stage=$OUT/stage data
-  rm -rf "$site" "$stage"
-  mkdir -p "$site" "$stage/share/velkaron"
+  local site=$OUT/site stage=$OUT/stage data lic font version files
+  rm -rf "$site" "$stage" "$OUT/musicdata"
+  mkdir -p "$site" "$stage/share/velkaron" "$OUT/musicdata"
   data=$stage/share/velkaron
   (cd "$OUT/linux/game" && find . -type f ! -name 'velkaron*' ! -name score.txt ! -name '*.tmp' -print0 |
      xargs -0 cp --parents -t "$data")
   cp "$OUT/linux/extras/score.txt" "$data/"  # the starting table, as installed
-  "${NICE[@]}" python3 /usr/share/emscripten/tools/file_packager.py "$site/velkaron.data" \
+  "${NICE[@]}" python3 /usr/share/emscripten/tools/file_packager.py "$OUT/musicdata/velkaron.data" \
     --preload "$data@/share/velkaron" \
     "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf@/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf" \
-    --js-output="$site/velkaron-data.js" > "$OUT/site.log" 2>&1 ||
-    { tail -n 20 "$OUT/site.log" >&2; die "packing the data failed (log: $OUT/site.log)"; }
+    --js-output="$OUT/musicdata/velkaron-data.js" > "$OUT/site.log" 2>&1 ||
+    { tail -n 20 "$OUT/site.log" >&2; die "packing the music check's data failed (log: $OUT/site.log)"; }
+  if [ "${VELKARON_WEB_WHOLE_FONT:-0}" = 1 ]; then
+    font=/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
+  else
+    font=$OUT/velkaron-text.ttf
+    /usr/bin/python3 "$ROOT/scripts/pack-web.py" font "$data" /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf \
+      "$font" "$ROOT/src" >> "$OUT/site.log" 2>&1 ||
+      { tail -n 20 "$OUT/site.log" >&2; die "cutting the font down failed (log: $OUT/site.log)"; }
+  fi
   cp "$OUT/wasm/game/velkaron.js" "$OUT/wasm/game/velkaron.wasm" "$site/"
-  cp "$ROOT/dist/web/index.html" "$ROOT/dist/web/velkaron-controls.js" "$ROOT/dist/web/velkaron-page.js" "$site/"
-  # Copied from Debian packages: the font; built into the game: Emscripten's runtime (its
-  # JavaScript) and system libraries.
+  cp "$ROOT"/dist/web/{index.html,velkaron-controls.js,velkaron-page.js,velkaron-load.js,sw.js,manifest.webmanifest} "$site/"
+  cp "$OUT/linux/extras/icon-192.png" "$OUT/linux/extras/icon-512.png" "$site/"
+  /usr/bin/python3 "$ROOT/scripts/pack-web.py" pack "$data" "$font" "$site" >> "$OUT/site.log" 2>&1 ||
+    { tail -n 20 "$OUT/site.log" >&2; die "packing the site failed (log: $OUT/site.log)"; }
+  # Copied from Debian packages: the font (cut down from it); built into the game: Emscripten's
+  # runtime (its JavaScript) and system libraries.
   SYSTEM_FILES+=(/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf /usr/share/emscripten/src/preamble.js
                  /usr/share/emscripten/cache/sysroot/lib/wasm32-emscripten/libc.a)
-  licences "$site" "index.html, velkaron-controls.js, velkaron-page.js, velkaron.js, velkaron.wasm and the game's data" \
-    "built into velkaron.wasm" "The licences of VELKARON in a web page and of every part of its site." /
+  licences "$site" "index.html, the page's scripts, sw.js, the manifest and its icons, velkaron.js.gz, velkaron.wasm.gz and the game's data" \
+    "built into velkaron.wasm.gz" "The licences of VELKARON in a web page and of every part of its site." /
+  cp "$ROOT/dist/web/font-source.txt" "$site/licences/font-source.txt"
+  # This build's version in the page's addresses and in the service worker, with the files it keeps.
+  version=$(sed -n 's/^ *"version": "\([0-9a-f]*\)",$/\1/p' "$site/velkaron-site.js")
+  [ -n "$version" ] || die "no version in $site/velkaron-site.js"
+  files=$(cd "$site" && find . -type f ! -name index.html ! -name sw.js | sed 's|^\./||' | sort |
+    awk -v q='"' 'BEGIN { printf "[" } {
+      v = ($0 ~ /^(licences\/|icon-|manifest)/) ? "false" : "true"
+      printf "%s{ \"name\": %s%s%s, \"versioned\": %s }", (NR > 1 ? ", " : ""), q, $0, q, v } END { printf "]" }')
+  sed -i "s/@VERSION@/$version/g" "$site/index.html"
+  sed -i -e "s/@VERSION@/$version/" -e "s|@FILES@|$files|" "$site/sw.js"
 }
 
 main() {

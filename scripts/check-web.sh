@@ -13,8 +13,13 @@
 #      Chromium, what SDL hands the browser recorded for 60 s (MUSIC_SECONDS), sounds as the Linux
 #      game's music device plays it on SDL's disk audio driver: loudness over time correlates at
 #      least 0.98 and every octave band agrees within 1 dB (velkaron-musiccheck compare, after sox
-#      brings the page's rate to the Linux 44100 Hz).
-# Usage: scripts/check-web.sh [node|page|music]   (default: all three)
+#      brings the page's rate to the Linux 44100 Hz);
+#   4. the load (tests/web/load-check.mjs): from a plain server that compresses nothing, on a line
+#      of 20 Mbit/s and 40 ms each way, the bytes before the title (at most 4 MB), the time to it
+#      (at most 3 s) and the bytes in all (at most 12 MB); START pressed the moment the title shows;
+#      the menus replay verified from a first visit on that line; a reload without the network
+#      (the service worker's files); installability; a browser that refuses storage.
+# Usage: scripts/check-web.sh [node|page|music|load]   (default: all four)
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -75,7 +80,7 @@ check_music() {
   rm -rf "$dir" && mkdir -p "$dir"
   for t in "$DATA"/midi/*.mid; do tracks+=("$(basename "$t")"); done
   cp "$ROOT/tests/web/music-check.mjs" "$ROOT/tests/web/music-page.html" "$ROOT/tests/web/chromium.mjs" "$npmdir/"
-  node "$npmdir/music-check.mjs" "$OUT/site" "$WASM/tools/musiccheck" "$dir" "$seconds" "${tracks[@]}" ||
+  node "$npmdir/music-check.mjs" "$OUT/musicdata" "$WASM/tools/musiccheck" "$dir" "$seconds" "${tracks[@]}" ||
     fail "music: a track did not play in the page (above)"
   music_alike "$dir" "$seconds" "in the page" page_capture "$DATA"/midi/*.mid
 }
@@ -93,11 +98,24 @@ page_capture() {
   fi
 }
 
+check_load() {
+  local npmdir=$OUT/npm
+  [ -d "$npmdir/node_modules/playwright-core" ] || { fail "no playwright-core in $npmdir: run scripts/build-web.sh"; return; }
+  [ -f "$OUT/site/index.html" ] || { fail "no $OUT/site/index.html: run scripts/build-web.sh"; return; }
+  cp "$ROOT/tests/web/load-check.mjs" "$ROOT/tests/web/chromium.mjs" "$npmdir/"
+  if node "$npmdir/load-check.mjs" "$OUT/site" "$ROOT/tests/replays" "$OUT/check/load"; then
+    say "load: all passed (figures in $OUT/check/load/load.txt, screenshots beside them)"
+  else
+    fail "load: see above"
+  fi
+}
+
 case "$what" in
   node) check_node ;;
   page) check_page ;;
   music) check_music ;;
-  all) check_node; check_page; check_music ;;
-  *) echo "usage: scripts/check-web.sh [node|page|music]" >&2; exit 2 ;;
+  load) check_load ;;
+  all) check_node; check_page; check_music; check_load ;;
+  *) echo "usage: scripts/check-web.sh [node|page|music|load]" >&2; exit 2 ;;
 esac
 finish

@@ -1,6 +1,7 @@
 // The page around the game (index.html): the canvas it draws in, the player's own files kept in
-// the browser's storage, the fullscreen button and the loading messages. Loaded before the data
-// package (velkaron-data.js) and the game (velkaron.js), which both take this Module.
+// the browser's storage, the fullscreen button and the messages. Loaded after velkaron-load.js
+// (which fetches the program and its data) and velkaron-controls.js, and before the game
+// (velkaron.js), which takes this Module.
 'use strict';
 
 // Where the game keeps the player's high-score table and settings ($HOME/.local/share/velkaron,
@@ -74,7 +75,9 @@ var Module = (function () {
   // meanwhile (the temporary file of a write that came during it) is tried again; after three
   // failures in a row the player is told on the console.
   var syncing = false, again = false, queued = false, failures = 0;
+  var storageRefused = false;  // the browser keeps no files for the page: said once, not tried again
   function saveHome() {
+    if (storageRefused) return;
     if (syncing) { again = true; return; }
     if (queued) return;
     queued = true;
@@ -86,7 +89,7 @@ var Module = (function () {
         if (err) {
           failures++;
           if (failures < 3) again = true;
-          else console.error('velkaron: the saved files could not be kept in the browser: ' + err);
+          else refuseStorage(err);
         } else {
           failures = 0;
           console.log('velkaron: saved files kept');
@@ -94,6 +97,16 @@ var Module = (function () {
         if (again) { again = false; saveHome(); }
       });
     }, 0);
+  }
+
+  // The browser refuses the page its storage (IndexedDB missing, blocked or full): the game says
+  // so once, in its message panel, and plays on with its files kept for this visit.
+  function refuseStorage(why) {
+    if (storageRefused) return;
+    storageRefused = true;
+    Module.velkaronNote = 'This browser keeps no files for this page (' + String(why && why.message || why) +
+      '): your high scores and settings last until the page is closed.';
+    if (Module._velkaron_note) Module._velkaron_note();
   }
 
   function inHome(path) { return typeof path === 'string' && path.indexOf(VELKARON_HOME + '/') === 0; }
@@ -129,6 +142,11 @@ var Module = (function () {
   // The touch controls' own Settings button, where the page has them (velkaron-controls.js).
   if (typeof velkaronControls !== 'undefined' && velkaronControls.offerSettings) velkaronControls.offerSettings(openSettings);
 
+  // How to play and the licences, in a dialog over the game; the game has the keys again after it.
+  var help = document.getElementById('help');
+  document.getElementById('howto').addEventListener('click', function () { help.showModal(); });
+  help.addEventListener('close', function () { canvas.focus(); });
+
   document.getElementById('fullscreen').addEventListener('click', function () {
     var page = document.documentElement;
     if (document.fullscreenElement) document.exitFullscreen();
@@ -160,25 +178,41 @@ var Module = (function () {
           console.error('velkaron: the replay ' + replay + ' could not be fetched: ' + e.message);
         }).finally(function () { Module.removeRunDependency('velkaron-replay'); });
       }
+      velkaronLoad.installFirst();
+      ENV.VELKARON_FONT = VELKARON_SITE.font;  // in the first pack (scripts/pack-web.py)
       FS.mkdirTree(VELKARON_HOME);
+      watchHome();
+      var idb;
+      try {
+        idb = window.indexedDB;
+      } catch (e) {
+        refuseStorage(e);  // blocked: reading the property throws
+      }
+      if (!idb) {
+        if (!storageRefused) refuseStorage('no IndexedDB');
+        return;
+      }
       FS.mount(IDBFS, {}, VELKARON_HOME);
       Module.addRunDependency('velkaron-home');
-      FS.syncfs(true, function (err) {
-        if (err) console.error('velkaron: the saved files could not be read from the browser: ' + err);
-        watchHome();
+      try {
+        FS.syncfs(true, function (err) {
+          if (err) refuseStorage(err);
+          Module.removeRunDependency('velkaron-home');
+        });
+      } catch (e) {
+        refuseStorage(e);
         Module.removeRunDependency('velkaron-home');
-      });
+      }
     }],
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.error(text); },
-    setStatus: function (text) {
-      // "Downloading data... (n/m)" while the data package comes; empty once it is in.
-      var m = text && text.match(/\((\d+(?:\.\d+)?)\/(\d+)\)/);
-      if (m) show('Loading VELKARON… ' + Math.round(100 * m[1] / m[2]) + ' %');
-      else if (!text) show('');
-    },
+    // The program's standard error: its warnings (a real failure ends it through onAbort or quit).
+    printErr: function (text) { console.warn(text); },
+    setStatus: function () {},  // the loading is shown by velkaron-load.js
     monitorRunDependencies: function () {},
-    onRuntimeInitialized: function () { show(''); canvas.focus(); },
+    instantiateWasm: function (imports, receive) { return velkaronLoad.instantiate(imports, receive); },
+    onRuntimeInitialized: function () { velkaronLoad.started(); canvas.focus(); },
+    // A frame of the game waits for a file still on its way ('' once it waits no more).
+    velkaronWaiting: function (path) { velkaronLoad.waiting(path); },
     onAbort: function (what) { velkaronControls.ended(); show('VELKARON stopped: ' + what, true); },
     // The program's end: said on the page, then the runtime stops as it would without us.
     quit: function (status, toThrow) {
@@ -188,3 +222,5 @@ var Module = (function () {
     },
   };
 })();
+
+velkaronLoad.startProgram();

@@ -27,6 +27,7 @@
 #include "app/runsetup.h"
 #include "platform/paths.h"
 #include "platform/sdl/sdl_keymap.h"
+#include "shell/ahead.h"
 #include "shell/run.h"
 #include "web/page_platform.h"
 
@@ -48,6 +49,8 @@ struct Page {
   Game game;
   std::unique_ptr<OncePerFrame> driver;
   bool pausedTold = false;  // the page was last told that play is paused
+  bool allFilesIn = false;  // the page has put in every file of the data (velkaron_files_in)
+  bool waiting = false;     // a frame is held for a file still on its way
 };
 
 Page* page = nullptr;
@@ -68,11 +71,30 @@ void end(int status) {
   std::exit(status);
 }
 
+// The stages' sheets and the tracks arrive while the game runs (velkaron-load.js fetches them
+// after the title, in the order play needs them). A frame that may open one still on its way
+// does not run: the game stands as it is, its events wait in SDL's queue, and the page shows the
+// wait; the frame runs once the files are in, as it would have run without the wait.
+bool holdForFiles(Page& p) {
+  if (p.allFilesIn) return false;
+  std::string missing;
+  const bool hold = !filesArrived(p.game, missing);
+  if (hold != p.waiting) {
+    p.waiting = hold;
+    EM_ASM({ if (Module.velkaronWaiting) Module.velkaronWaiting(UTF8ToString($0)); }, hold ? missing.c_str() : "");
+  }
+  return hold;
+}
+
 // One frame; the player's own files are written as soon as they change (nothing during a
 // playback). The browser's timer comes late now and then (more so on a busy machine): the next
 // frame is asked for at its place in the driver's schedule.
 void frame() {
   Page& p = *page;
+  if (holdForFiles(p)) {
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 20);
+    return;
+  }
   bool goesOn = false;
   try {
     goesOn = p.driver->frame();
@@ -121,9 +143,22 @@ std::string droppedReplay() {
   return file;
 }
 
+// The page's note for the player (Module.velkaronNote: the browser refused the page its storage),
+// shown once in the message panel; the game plays on once it is dismissed. A playback keeps no
+// files and shows none.
+void showPagesNote() {
+  if (!page || page->session.playsBack()) return;
+  const int length = EM_ASM_INT({ return Module.velkaronNote ? lengthBytesUTF8(Module.velkaronNote) : 0; });
+  if (length == 0) return;
+  std::string note(static_cast<size_t>(length) + 1, '\0');
+  EM_ASM({ stringToUTF8(Module.velkaronNote, $0, $1); Module.velkaronNote = null; }, note.data(), length + 1);
+  note.resize(static_cast<size_t>(length));
+  page->platform.boxes->show("VELKARON", note);
+}
+
 }  // namespace
 
-// Called by the page (velkaron-controls.js).
+// Called by the page (velkaron-controls.js, velkaron-load.js).
 extern "C" {
 // Save replay: the run so far goes to the page; 0 when nothing is recorded (a playback).
 EMSCRIPTEN_KEEPALIVE int velkaron_replay_save() {
@@ -145,6 +180,13 @@ EMSCRIPTEN_KEEPALIVE int velkaron_replay_check() {
   if (at != std::string::npos) error.erase(at, kDropped.size());
   page->platform.boxes->show("VELKARON", "velkaron: " + error);  // also on the console
   return 0;
+}
+// The page's note for the player (the browser refused it its storage): shown once.
+EMSCRIPTEN_KEEPALIVE void velkaron_note() { showPagesNote(); }
+// Every file of the data is in: no frame is held any more, and a file that is still missing is
+// the game's fault to report, as on the desktop.
+EMSCRIPTEN_KEEPALIVE void velkaron_files_in() {
+  if (page) page->allFilesIn = true;
 }
 }
 
@@ -168,6 +210,7 @@ int main(int argc, char** argv) {
   p.platform.useSample(hostPath(p.session.dataDir(), "wave\\get.wav"));
   if (!p.session.openPlayback()) return p.session.status();
   p.session.prepare(p.game, p.platform);
+  showPagesNote();
   p.driver = std::make_unique<OncePerFrame>(p.game);
   emscripten_set_main_loop(frame, 50, 1);
   return 0;

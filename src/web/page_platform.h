@@ -59,8 +59,9 @@ class PageGameWindow : public GameWindow {
   void show(const WindowView& v) override { sdl_.show(v); }
   bool pollEvent(InputEvent& ev) override;
   void present(const WindowView& v) override { sdl_.present(v); }
-  // No thread in the page: the pictures are decoded inline.
-  bool decodeSheetsLater() const override { return false; }
+  // No thread in the page: the common sheets are decoded inline, but right after the first
+  // frame is shown (shell/sheets.cpp), so the title shows without waiting for them.
+  bool decodeSheetsLater() const override { return true; }
   // From the page's touch controls (velkaron-controls.js): `control` (0 the move pad, 1 the fire
   // button) takes or lets go of the game's key `key`; key 0 is the pause button's press. Others
   // are ignored.

@@ -1,6 +1,6 @@
 // The music as the page plays it (scripts/check-web.sh music runs it):
 //   node music-check.mjs SITE CHECKER OUT SECONDS TRACK.mid...
-// SITE is build-web/site (its data package holds the tracks and their renderings), CHECKER the
+// SITE is build-web/musicdata (its data package holds the tracks and their renderings), CHECKER the
 // folder of the WebAssembly velkaron-musiccheck.js and .wasm, OUT a folder for the captures.
 // Each track plays in a page of its own (music-page.html, beside this script) in Debian's
 // headless chromium, driven by playwright-core, a few at a time; what SDL hands the browser is

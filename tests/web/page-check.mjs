@@ -46,7 +46,7 @@ const server = await serve((pathname) => {
   const m = pathname.match(/^\/replays\/([\w.-]+\.vrp)$/);
   if (m) return path.join(replays, m[1]);
   if (pathname === '/') return path.join(site, 'index.html');
-  if (/^\/[\w.-]+$/.test(pathname)) return path.join(site, pathname.slice(1));
+  if (/^\/(data\/)?[\w.-]+$/.test(pathname)) return path.join(site, pathname.slice(1));
   return null;
 });
 const origin = server.origin;
