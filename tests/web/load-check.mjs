@@ -18,10 +18,9 @@
 //   5. a browser that refuses storage (no IndexedDB): the page says so once, in the game's
 //      message panel, nothing is thrown, and after the panel the game plays (OUT/no-storage.png).
 // Figures go to OUT/load.txt; each failure is printed, and the exit status is 1 after any.
-import { createServer } from 'node:http';
 import { readFile, writeFile, mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { launch } from './chromium.mjs';
+import { serve, siteFile, launch, waitPicture } from './chromium.mjs';
 
 const [site, replays, out] = process.argv.slice(2);
 if (!site || !replays || !out) {
@@ -34,53 +33,16 @@ const LINE = { offline: false, latency: 80, downloadThroughput: 20e6 / 8, upload
 const MB = 1048576;
 const limits = { beforeTitle: 4 * MB, inAll: 12 * MB, titleMs: 3000 };
 
-// A plain static server: the files as they are, with their types, no compression.
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json',
-  '.png': 'image/png', '.txt': 'text/plain', '.gz': 'application/gzip', '.vrp': 'text/plain',
-};
-function fileFor(pathname) {
-  const m = pathname.match(/^\/replays\/([\w.-]+\.vrp)$/);
-  if (m) return path.join(replays, m[1]);
-  if (pathname === '/') return path.join(site, 'index.html');
-  if (/^\/((data|licences)\/)?[\w.-]+$/.test(pathname)) return path.join(site, pathname.slice(1));
-  return null;
-}
-const server = createServer(async (req, res) => {
-  const file = fileFor(new URL(req.url, 'http://127.0.0.1').pathname);
-  try {
-    if (!file) throw new Error('not here');
-    const body = await readFile(file);
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    res.end(body);
-  } catch {
-    res.writeHead(404);
-    res.end();
-  }
-});
-await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-const origin = `http://127.0.0.1:${server.address().port}`;
+// The site's files and the replays, from a plain static server (chromium.mjs): no compression.
+const fileFor = siteFile(site, replays);
+let server = await serve(fileFor);
+const origin = server.origin;
 
 let failures = 0;
 const figures = [];
 const fail = (what) => { console.error(`load: FAILED: ${what}`); failures++; };
 const say = (what) => console.log(`load: ${what}`);
 const mb = (n) => (n / MB).toFixed(2);
-
-// The game's picture is in the canvas once anything but black is drawn.
-async function waitPicture(page, ms) {
-  return page.waitForFunction(() => {
-    const c = document.getElementById('canvas');
-    if (!c || !c.width) return false;
-    const probe = document.createElement('canvas');
-    probe.width = 64; probe.height = 64;
-    const ctx = probe.getContext('2d');
-    ctx.drawImage(c, 0, 0, 64, 64);
-    const px = ctx.getImageData(0, 0, 64, 64).data;
-    for (let i = 0; i < px.length; i += 4) if (px[i] + px[i + 1] + px[i + 2] > 60) return true;
-    return false;
-  }, null, { timeout: ms, polling: 20 }).then(() => true, () => false);
-}
 
 // A page of a fresh browser on the held line, its bytes counted as they arrive.
 async function onTheLine(name, options = {}) {
@@ -114,7 +76,7 @@ try {
     const { browser, page, net, lines } = await onTheLine('first');
     const t0 = Date.now();
     await page.goto(`${origin}/`);
-    if (!(await waitPicture(page, 60000))) {
+    if (!(await waitPicture(page, 60000, 20))) {
       fail(`no title within 60 s; console: ${lines.slice(-5).join(' | ')}`);
     } else {
       const ms = Date.now() - t0, before = net.bytes;
@@ -147,16 +109,19 @@ try {
     }
 
     // 3. Offline after this one visit.
-    const ready = await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    // (the service worker is ready once it kept every file of the site: one that did not come
+    // leaves it waiting)
+    const ready = await page.evaluate(() => Promise.race([navigator.serviceWorker.ready.then(() => true),
+      new Promise((ok) => setTimeout(() => ok(false), 30000))]));
+    if (!ready) fail('offline: the service worker did not keep the site within 30 s');
     await page.waitForFunction(() => navigator.serviceWorker.controller || null, null, { timeout: 5000 }).catch(() => {});
     const cdp = await browser.newCDPSession(page);
     await cdp.send('Network.clearBrowserCache');
     const installErrors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors;
-    server.closeAllConnections();
-    await new Promise((ok) => server.close(ok));
+    await server.close();
     const t0b = Date.now();
     await page.reload().catch((e) => fail(`the reload without the network failed: ${e.message}`));
-    if (ready && await waitPicture(page, 30000)) {
+    if (ready && await waitPicture(page, 30000, 20)) {
       const ms = Date.now() - t0b;
       await page.waitForTimeout(300);
       await page.screenshot({ path: path.join(out, 'offline.png') });
@@ -171,9 +136,9 @@ try {
     else say('installable: Chromium reports no installability error');
     figures.push(`installability errors: ${installErrors.length}`);
     await browser.close();
-    await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+    server = await serve(fileFor);
   }
-  const origin2 = `http://127.0.0.1:${server.address().port}`;
+  const origin2 = server.origin;
   {
     const manifest = JSON.parse(await readFile(path.join(site, 'manifest.webmanifest'), 'utf8'));
     for (const size of [192, 512]) {
@@ -185,7 +150,7 @@ try {
     // The installed app: its start address in a window of its own, a landscape phone's shape.
     const { browser, page, lines } = await onTheLine('app', { viewport: { width: 844, height: 390 } });
     await page.goto(new URL(manifest.start_url, `${origin2}/`).href);
-    if (await waitPicture(page, 60000)) {
+    if (await waitPicture(page, 60000, 20)) {
       await page.waitForTimeout(300);
       await page.screenshot({ path: path.join(out, 'app.png') });
       say(`the app's start address shows the title (${path.join(out, 'app.png')})`);
@@ -215,7 +180,7 @@ try {
     const { browser, page, lines } = await onTheLine('no-storage');
     await page.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { get() { return undefined; } }); });
     await page.goto(`${origin2}/`);
-    if (!(await waitPicture(page, 60000))) fail('no storage: nothing shows');
+    if (!(await waitPicture(page, 60000, 20))) fail('no storage: nothing shows');
     await page.waitForTimeout(1000);
     const said = lines.filter((l) => /keeps no files for this page/.test(l));
     if (said.length !== 1) fail(`no storage: said ${said.length} times on the console (once wanted)`);
@@ -239,7 +204,7 @@ try {
 } catch (e) {
   fail(`the check itself failed: ${e.stack || e}`);
 }
-server.close();
+await server.close();
 await writeFile(path.join(out, 'load.txt'), figures.join('\n') + '\n');
 for (const f of figures) say(f);
 process.exit(failures ? 1 : 0);

@@ -31,7 +31,7 @@
 // Figures go to OUT/page.txt; each failure is printed, and the exit status is 1 after any.
 import { writeFile, mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { serve, launch } from './chromium.mjs';
+import { serve, siteFile, launch, waitPicture } from './chromium.mjs';
 
 const [site, replays, out, ...named] = process.argv.slice(2);
 const replayNames = named.length ? named : ['menus.vrp'];
@@ -41,14 +41,8 @@ if (!site || !replays || !out) {
 }
 await mkdir(out, { recursive: true });
 
-// The site's files and the replays, nothing else (names checked, no way out of the folders).
-const server = await serve((pathname) => {
-  const m = pathname.match(/^\/replays\/([\w.-]+\.vrp)$/);
-  if (m) return path.join(replays, m[1]);
-  if (pathname === '/') return path.join(site, 'index.html');
-  if (/^\/(data\/)?[\w.-]+$/.test(pathname)) return path.join(site, pathname.slice(1));
-  return null;
-});
+// The site's files and the replays, nothing else.
+const server = await serve(siteFile(site, replays));
 const origin = server.origin;
 const browser = await launch(path.join(out, 'profile'), { viewport: { width: 900, height: 700 } });
 
@@ -76,20 +70,6 @@ async function waitLine(lines, re, ms) {
     await new Promise((r) => setTimeout(r, 100));
   }
   return null;
-}
-// The game's picture is in the canvas once anything but black is drawn.
-async function waitPicture(page, ms) {
-  return page.waitForFunction(() => {
-    const c = document.getElementById('canvas');
-    if (!c || !c.width) return false;
-    const probe = document.createElement('canvas');
-    probe.width = 64; probe.height = 64;
-    const ctx = probe.getContext('2d');
-    ctx.drawImage(c, 0, 0, 64, 64);
-    const px = ctx.getImageData(0, 0, 64, 64).data;
-    for (let i = 0; i < px.length; i += 4) if (px[i] + px[i + 1] + px[i + 2] > 60) return true;
-    return false;
-  }, null, { timeout: ms, polling: 50 }).then(() => true, () => false);
 }
 
 // The player's own files in the page's file system (kept in the browser's storage).
