@@ -6,9 +6,11 @@
 #   2. headless Chromium (tests/web/page-check.mjs, Debian's chromium driven by playwright-core):
 #      the page shows the title, plays the menus replay to "replay verified", keeps the table
 #      written by a name entry over a reload, holds its frame period at 20 ms, enters and leaves
-#      fullscreen by F11 and by its button, and hears a pad; on a phone (touch, ratio 3, both
-#      orientations) plays a run by its touch controls alone, two fingers at once, saves its
-#      replay from the pause, and the native simulator verifies that file;
+#      fullscreen by F11 and by its button, hears a pad, and on screens of device pixel ratios 1,
+#      1.25, 2 and 3 (desktop and touch, both orientations) shows the picture centred, filling
+#      the page's limiting side, its strip drawn in the screen's own pixels; on a phone (touch,
+#      ratio 3, both orientations) plays a run by its touch controls alone, two fingers at once,
+#      saves its replay from the pause, and the native simulator verifies that file;
 #   3. the music (tests/web/music-check.mjs): every track played in a page of its own in headless
 #      Chromium, what SDL hands the browser recorded for 60 s (MUSIC_SECONDS), sounds as the Linux
 #      game's music device plays it on SDL's disk audio driver: loudness over time correlates at
@@ -53,7 +55,7 @@ check_page() {
   [ -d "$npmdir/node_modules/playwright-core" ] || { fail "no playwright-core in $npmdir: run scripts/build-web.sh"; return; }
   [ -f "$OUT/site/index.html" ] || { fail "no $OUT/site/index.html: run scripts/build-web.sh"; return; }
   # Beside its node packages, where node's module lookup finds them.
-  cp "$ROOT/tests/web/page-check.mjs" "$ROOT/tests/web/chromium.mjs" "$npmdir/"
+  cp "$ROOT/tests/web/page-check.mjs" "$ROOT/tests/web/chromium.mjs" "$ROOT/tests/web/screens.mjs" "$npmdir/"
   local run=$OUT/check/touch-run.vrp out
   rm -f "$run"
   if node "$npmdir/page-check.mjs" "$OUT/site" "$ROOT/tests/replays" "$OUT/check"; then

@@ -7,7 +7,7 @@
 //   where the browser reports a coarse pointer), step aside when a key or a pad is used (the
 //   game window calls keyUsed) and come back with the next touch. They stand beside the picture
 //   in landscape and below it in portrait; where the page leaves no room, over it, translucent.
-//   The room below the picture is --controls-below on the page's root: the canvas leaves it.
+//   The room below the picture is --controls-below on the page's root: the picture leaves it.
 // - replays: Save replay (in the bar, and over the picture during the pause) downloads the run
 //   so far, or the last whole run once the program has ended, as a .vrp file; a .vrp dropped on
 //   the page is checked by the game (a bad one is said in the panel) and played back after a
@@ -112,7 +112,8 @@ var velkaronControls = (function () {
   function layout() {
     var below = 0;
     if (shown) {
-      var W = window.innerWidth, H = window.innerHeight, aspect = 600 / 510, gap = 12;
+      // The page's own size (the layout viewport), not the visual one a zoom may have changed.
+      var W = document.documentElement.clientWidth, H = document.documentElement.clientHeight, aspect = 600 / 510, gap = 12;
       var P = Math.round(clamp(Math.min(W, H) * 0.4, 120, 200));  // the Move pad
       var F = Math.round(clamp(P * 0.6, 72, 120));                  // Fire
       var S = 52;                                                   // Pause, Settings
@@ -144,7 +145,7 @@ var velkaronControls = (function () {
     }
     var was = root.style.getPropertyValue('--controls-below');
     root.style.setProperty('--controls-below', below + 'px');
-    // The game's window follows the canvas's size when the page says it has changed.
+    // The picture is laid out again when the room has changed.
     if (was !== below + 'px') window.dispatchEvent(new Event('resize'));
   }
   function show(on) {

@@ -9,10 +9,133 @@
 // after every file written there, so a reload or a closed tab loses nothing.
 var VELKARON_HOME = '/home/web_user';
 
+// Where a client of w x h pixels lands in a space of W x H screen pixels, by the game's own rule
+// (velkaron_fit): {x, y, w, h, enlarge} in screen pixels; null before the game's runtime is up.
+function velkaronFit(W, H, w, h, smooth) {
+  if (typeof Module === 'undefined' || !Module._velkaron_fit || typeof HEAP32 === 'undefined') return null;
+  var p = Module._velkaron_fit(W, H, w, h, smooth ? 1 : 0) >> 2;
+  return { x: HEAP32[p], y: HEAP32[p + 1], w: HEAP32[p + 2], h: HEAP32[p + 3], enlarge: HEAP32[p + 4] };
+}
+
+// A canvas that shows a picture of w x h at the place `fit` gives it (in screen pixels): pixel
+// for pixel scaled by the browser where the scale is a whole multiple (image-rendering:
+// pixelated), or smoothly; between whole multiples in sharp scaling the picture is enlarged by
+// the next whole multiple first (every pixel a square of pixels) and the browser steps it down
+// smoothly, so no pixel blurs into its neighbour. show(imageData) draws a picture of w x h.
+function velkaronScaled(canvas, w, h) {
+  var ctx = canvas.getContext('2d', { alpha: false }), source = null, sctx = null, enlarge = 1;
+  canvas.width = w; canvas.height = h;
+  return {
+    // Sizes in CSS pixels (screen pixels / the device's ratio); `smooth`: F10's scaling.
+    place: function (left, top, width, height, k, smooth) {
+      enlarge = k > 1 ? k : 1;
+      var bw = w * enlarge, bh = h * enlarge;
+      if (canvas.width !== bw || canvas.height !== bh) { canvas.width = bw; canvas.height = bh; }
+      if (enlarge > 1 && !source) {
+        source = document.createElement('canvas');
+        source.width = w; source.height = h;
+        sctx = source.getContext('2d', { alpha: false });
+      }
+      ctx.imageSmoothingEnabled = false;
+      canvas.classList.toggle('smooth', smooth || enlarge > 1);
+      canvas.style.left = left + 'px'; canvas.style.top = top + 'px';
+      canvas.style.width = width + 'px'; canvas.style.height = height + 'px';
+    },
+    show: function (image) {
+      if (enlarge > 1) {
+        sctx.putImageData(image, 0, 0);
+        ctx.drawImage(source, 0, 0, w * enlarge, h * enlarge);
+      } else {
+        ctx.putImageData(image, 0, 0);
+      }
+    },
+  };
+}
+
+// The game's picture in the page (page_screen.cpp): the client (600 x 510) laid out in the
+// page's screen pixels by the game's rule, centred; the play field (600 x 450) handed over each
+// frame at the game's size and scaled by the browser; the layer over the client (strip, marks,
+// message panel) at the screen's own pixels, handed over where it changed. The client's place
+// in CSS pixels is velkaronScreen.box, told by a 'velkaron-place' event on window whenever it
+// changes (resizing, rotating, fullscreen, F10).
+var velkaronScreen = (function () {
+  var field = null, layer = null, lctx = null, smooth = false, box = null;
+  var heap = null, fieldImage = null, fieldAt = 0;
+
+  function setup() {
+    if (field) return;
+    field = velkaronScaled(document.getElementById('field'), 600, 450);
+    layer = document.getElementById('layer');
+    lctx = layer.getContext('2d');
+    layer.addEventListener('pointerdown', function (e) {
+      var r = layer.getBoundingClientRect();
+      if (!r.width || !r.height) return;
+      var x = Math.floor((e.clientX - r.left) * 600 / r.width), y = Math.floor((e.clientY - r.top) * 510 / r.height);
+      var lx = Math.floor((e.clientX - r.left) * layer.width / r.width), ly = Math.floor((e.clientY - r.top) * layer.height / r.height);
+      if (x >= 0 && y >= 0 && x < 600 && y < 510) Module._velkaron_press(x, y, lx, ly);
+      e.preventDefault();
+    });
+    window.addEventListener('resize', layout);
+    document.addEventListener('fullscreenchange', function () {
+      if (Module._velkaron_fullscreen_changed) Module._velkaron_fullscreen_changed(document.fullscreenElement ? 1 : 0);
+      layout();
+    });
+  }
+  // Over the page's HEAP, made again when the memory grows.
+  function view(ptr, w, h) {
+    return new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h);
+  }
+  function layout() {
+    setup();
+    var dpr = window.devicePixelRatio || 1;
+    // The touch controls' room below the picture in portrait (--controls-below, velkaron-controls.js)
+    // is left to them; they tell a change of it as a resize.
+    var below = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--controls-below')) || 0;
+    var W = Math.round(document.documentElement.clientWidth * dpr);
+    var H = Math.round(Math.max(0, document.documentElement.clientHeight - below) * dpr);
+    var v = velkaronFit(W, H, 600, 510, smooth);
+    if (!v || !v.w || !v.h) return;
+    // The client as the layer draws it: at its own fit in the w x h it is given.
+    var s = Math.min(v.w / 600, v.h / 510), fh = Math.round(450 * s);
+    field.place(v.x / dpr, v.y / dpr, v.w / dpr, fh / dpr, v.enlarge, smooth);
+    if (layer.width !== v.w || layer.height !== v.h) { layer.width = v.w; layer.height = v.h; }
+    layer.style.left = v.x / dpr + 'px'; layer.style.top = v.y / dpr + 'px';
+    layer.style.width = v.w / dpr + 'px'; layer.style.height = v.h / dpr + 'px';
+    Module._velkaron_place(v.w, v.h);
+    var next = { left: v.x / dpr, top: v.y / dpr, width: v.w / dpr, height: v.h / dpr };
+    if (!box || next.left !== box.left || next.top !== box.top || next.width !== box.width || next.height !== box.height) {
+      box = next;
+      window.dispatchEvent(new CustomEvent('velkaron-place', { detail: box }));
+    }
+  }
+  return {
+    get box() { return box; },
+    get smoothOn() { return smooth; },
+    layout: layout,
+    smooth: function (on) { smooth = !!on; layout(); velkaronInfo.fit(); },
+    field: function (ptr, w, h) {
+      if (heap !== HEAPU8.buffer || fieldAt !== ptr || !fieldImage || fieldImage.width !== w) {
+        heap = HEAPU8.buffer; fieldAt = ptr; fieldImage = view(ptr, w, h);
+      }
+      field.show(fieldImage);
+    },
+    layer: function (ptr, x, y, w, h) { lctx.putImageData(view(ptr, w, h), x, y); },
+    // Fullscreen is the whole page's (F11 in the game, the page's button).
+    fullscreen: function (on) {
+      var page = document.documentElement;
+      if (on && !document.fullscreenElement && page.requestFullscreen) {
+        page.requestFullscreen().catch(function (e) { console.log('velkaron: no fullscreen: ' + e.message); });
+      } else if (!on && document.fullscreenElement) {
+        document.exitFullscreen();
+      }
+    },
+  };
+})();
+
 // The info window: a canvas of the page's own over the game, with the window's caption and a
 // close button; presses on it go to the game as presses on the desktop's info window do.
 var velkaronInfo = (function () {
-  var box = null, title, view, ctx, width = 0, height = 0;
+  var box = null, title, view, scaled = null, image = null, width = 0, height = 0;
 
   function make() {
     box = document.createElement('div');
@@ -21,37 +144,51 @@ var velkaronInfo = (function () {
     document.body.appendChild(box);
     title = box.querySelector('span');
     view = box.querySelector('canvas');
-    ctx = view.getContext('2d');
+    scaled = velkaronScaled(view, width, height);
     box.querySelector('button').addEventListener('click', function () { Module._velkaron_info_close(); });
     view.addEventListener('mousedown', function (e) {
       var r = view.getBoundingClientRect();
       var x = Math.floor((e.clientX - r.left) * width / r.width), y = Math.floor((e.clientY - r.top) * height / r.height);
+      if (!r.width || !r.height) return;
       if (x >= 0 && y >= 0 && x < width && y < height) Module._velkaron_info_press(x, y);
       e.preventDefault();
     });
     window.addEventListener('resize', fit);
   }
-  // As large as fits the page: whole multiples, as the game window's picture.
+  // As large as fits the page (less its caption and a margin) by the game window's rule, in the
+  // screen's pixels, smooth when the game window is; placed on whole screen pixels.
   function fit() {
-    if (!box || !width) return;
-    var k = Math.max(1, Math.floor(Math.min((window.innerWidth - 16) / width, (window.innerHeight - 48) / height)));
-    view.style.width = width * k + 'px';
-    view.style.height = height * k + 'px';
+    if (!box || !width || box.style.display === 'none') return;
+    var dpr = window.devicePixelRatio || 1;
+    var caption = box.querySelector('.caption').offsetHeight + 2;
+    var W = Math.round((document.documentElement.clientWidth - 16) * dpr);
+    var H = Math.round((document.documentElement.clientHeight - 16 - caption) * dpr);
+    var v = velkaronFit(W, H, width, height, smoothShown());
+    if (!v || !v.w) return;
+    scaled.place(0, 0, v.w / dpr, v.h / dpr, v.enlarge, smoothShown());
+    view.style.position = 'static';
+    var left = Math.round((document.documentElement.clientWidth * dpr - v.w) / 2) / dpr;
+    var top = Math.round((document.documentElement.clientHeight * dpr - v.h - caption * dpr) / 2) / dpr;
+    box.style.left = left + 'px';
+    box.style.top = Math.max(0, top) + 'px';
+    if (image) scaled.show(image);
   }
+  function smoothShown() { return velkaronScreen.smoothOn; }
   return {
     show: function (caption, pixels, w, h) {
+      if (w !== width || h !== height) { width = w; height = h; if (box) scaled = velkaronScaled(view, w, h); }
       if (!box) make();
-      if (w !== width || h !== height) { view.width = width = w; view.height = height = h; }
       title.textContent = caption;
-      var img = ctx.createImageData(w, h), d = img.data;
+      image = new ImageData(w, h);
+      var d = image.data;
       for (var i = 0, j = 0; i < pixels.length; i++, j += 4) {
         var p = pixels[i];
         d[j] = (p >>> 16) & 255; d[j + 1] = (p >>> 8) & 255; d[j + 2] = p & 255; d[j + 3] = 255;
       }
-      ctx.putImageData(img, 0, 0);
       box.style.display = 'block';
       fit();
     },
+    fit: fit,
     hide: function () {
       if (box) box.style.display = 'none';
       document.getElementById('canvas').focus();
@@ -210,7 +347,7 @@ var Module = (function () {
     setStatus: function () {},  // the loading is shown by velkaron-load.js
     monitorRunDependencies: function () {},
     instantiateWasm: function (imports, receive) { return velkaronLoad.instantiate(imports, receive); },
-    onRuntimeInitialized: function () { velkaronLoad.started(); canvas.focus(); },
+    onRuntimeInitialized: function () { velkaronLoad.started(); velkaronScreen.layout(); canvas.focus(); },
     // A frame of the game waits for a file still on its way ('' once it waits no more).
     velkaronWaiting: function (path) { velkaronLoad.waiting(path); },
     onAbort: function (what) { velkaronControls.ended(); show('VELKARON stopped: ' + what, true); },

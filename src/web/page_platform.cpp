@@ -8,7 +8,7 @@ PagePlatform::PagePlatform(const HostReport& report) : SdlPlatform(report) {
   pageWindow_ = std::make_unique<PageGameWindow>(gameWindow(), pageInfo_);
   window = pageWindow_.get();
   info = &pageInfo_;
-  useBoxes(std::make_unique<PageBoxes>(gameWindow()));
+  useBoxes(std::make_unique<PageBoxes>(gameWindow(), *pageWindow_));
   useBrowser(std::make_unique<PageBrowser>());
 }
 

@@ -8,13 +8,18 @@
 // - a message shows in the panel over the game: a page has no system box (page_boxes.cpp);
 // - the game window is SDL's, but a hidden page pauses play as a lost focus does, the touch
 //   controls hold the game's keys beside the keyboard and the pads, the info window's events
-//   come after SDL's, and the pictures are decoded inline (page_window.cpp).
+//   come after SDL's, and the pictures are decoded inline (page_window.cpp);
+// - the picture on the screen is the page's: the play field goes to the browser at the game's
+//   size each frame, to be scaled by it, and the rest (strip, marks, panel) is drawn by SDL's
+//   window at the screen's own pixels where it changed (page_screen.cpp).
 // PagePlatform puts them together.
 #pragma once
 #include <SDL.h>
 
+#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_boxes.h"
 #include "platform/sdl/sdl_platform.h"
@@ -42,12 +47,29 @@ class PageBrowser : public Browser {
   bool open(const std::string& url, std::string& error) override;
 };
 
+class PageGameWindow;
+
 class PageBoxes : public SdlBoxes {
  public:
-  using SdlBoxes::SdlBoxes;
+  PageBoxes(SdlGameWindow& window, PageGameWindow& page) : SdlBoxes(window), page_(page) {
+    current = this;
+  }
+  ~PageBoxes() override {
+    if (current == this) current = nullptr;
+  }
+  void panelFrame() override;
+  // A press at (x, y) of the page's layer (its pixels): true when it was on a panel's OK, which
+  // then dismisses the panel as Enter does.
+  bool pressAt(int x, int y);
+  static PageBoxes* current;
 
  protected:
   int showSystemBox(const std::string& caption, const std::string& text) override;
+  void panelShown(const SDL_Rect& ok) override;
+
+ private:
+  PageGameWindow& page_;
+  SDL_Rect ok_{0, 0, 0, 0};  // the OK of the panel shown, in the layer's pixels
 };
 
 class PageGameWindow : public GameWindow {
@@ -56,9 +78,9 @@ class PageGameWindow : public GameWindow {
   ~PageGameWindow() override;
   PageGameWindow(const PageGameWindow&) = delete;
   PageGameWindow& operator=(const PageGameWindow&) = delete;
-  void show(const WindowView& v) override { sdl_.show(v); }
+  void show(const WindowView& v) override;
   bool pollEvent(InputEvent& ev) override;
-  void present(const WindowView& v) override { sdl_.present(v); }
+  void present(const WindowView& v) override;
   // No thread in the page: the common sheets are decoded inline, but right after the first
   // frame is shown (shell/sheets.cpp), so the title shows without waiting for them.
   bool decodeSheetsLater() const override { return true; }
@@ -66,12 +88,35 @@ class PageGameWindow : public GameWindow {
   // button) takes or lets go of the game's key `key`; key 0 is the pause button's press. Others
   // are ignored.
   static void touch(int control, int key, bool down);
+  // Hands the part of the layer drawn again since the last time to the page.
+  void showLayer();
+  // The layer at the size the page gave, once the window can draw.
+  void makeLayer();
+  // The window of the page, for its calls (one page, one window).
+  static PageGameWindow* current;
+
+  // From the page (velkaron-page.js):
+  // the client's size on the screen, in the screen's pixels, whenever the page lays it out;
+  static void place(int w, int h);
+  // a press at (x, y) of the client (on the settings screen, the info button);
+  void press(int x, int y);
+  // the page entered or left fullscreen;
+  void fullscreenChanged(bool on) { sdl_.fullscreenTaken(on); }
+  // the page's settings button.
+  void openSettings() { sdl_.openSettings(); }
 
  private:
   static int watch(void* self, SDL_Event* e);
   SdlGameWindow& sdl_;
   PageInfo& info_;
   bool hidden_ = false;  // the page was hidden since the last events were taken
+  SDL_Texture* layer_ = nullptr;
+  int layerW_ = 0, layerH_ = 0;
+  int smoothTold_ = -1;   // the scaling the page was last told (0 sharp, 1 smooth)
+  bool fieldHeld_ = false;  // the field was handed over while paused: it holds still
+  std::vector<uint32_t> field_;  // the field for the browser: bytes R, G, B, A
+  std::vector<uint32_t> layerPixels_;
+  std::deque<InputEvent> presses_;
 };
 
 class PagePlatform : public SdlPlatform {

@@ -1,6 +1,7 @@
-// The game window in the page: SDL's, with the touch controls' keys and the info window's events
-// after SDL's, a page hidden (another tab, the browser minimised) taken as the focus lost, which
-// pauses play, and the page's settings buttons, which open the settings screen as Esc does.
+// The game window in the page: SDL's, with the page's presses, the touch controls' keys and the
+// info window's events after SDL's, a page hidden (another tab, the browser minimised) taken as
+// the focus lost, which pauses play, and the page's settings buttons, which open the settings
+// screen as Esc does. What it shows is drawn by page_screen.cpp.
 #include <emscripten.h>
 
 #include <deque>
@@ -10,8 +11,6 @@
 namespace velkaron {
 
 namespace {
-
-SdlGameWindow* shown = nullptr;  // the game window the page's settings button opens the screen of
 
 // What the page's touch controls did since the game last took its events: a control took or
 // let go of a key, or the pause button was pressed.
@@ -35,12 +34,14 @@ EM_JS(void, pageKeyUsed, (), {
 
 PageGameWindow::PageGameWindow(SdlGameWindow& sdl, PageInfo& info) : sdl_(sdl), info_(info) {
   SDL_AddEventWatch(&PageGameWindow::watch, this);
-  shown = &sdl_;
+  current = this;
 }
 
 PageGameWindow::~PageGameWindow() {
   SDL_DelEventWatch(&PageGameWindow::watch, this);
-  shown = nullptr;
+  if (current == this) current = nullptr;
+  sdl_.drawAroundFieldInto(nullptr);
+  if (layer_) SDL_DestroyTexture(layer_);
 }
 
 int PageGameWindow::watch(void* self, SDL_Event* e) {
@@ -63,6 +64,11 @@ bool PageGameWindow::pollEvent(InputEvent& ev) {
     hidden_ = false;
     ev = InputEvent{};
     ev.kind = InputEvent::Kind::FocusLost;
+    return true;
+  }
+  if (!presses_.empty()) {
+    ev = presses_.front();
+    presses_.pop_front();
     return true;
   }
   // The touch controls hold the game's keys in the window's one set of held keys, beside the
@@ -98,7 +104,7 @@ void PageGameWindow::touch(int control, int key, bool down) {
 // Called by the page (velkaron-page.js, velkaron-controls.js).
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void velkaron_settings() {
-  if (velkaron::shown) velkaron::shown->openSettings();
+  if (velkaron::PageGameWindow::current) velkaron::PageGameWindow::current->openSettings();
 }
 EMSCRIPTEN_KEEPALIVE void velkaron_touch_key(int control, int key, int down) {
   velkaron::PageGameWindow::touch(control, key, down != 0);

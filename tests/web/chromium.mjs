@@ -48,17 +48,20 @@ export function siteFile(site, replays) {
   };
 }
 
-// Whether the game's picture is in the canvas within `ms`: anything but black drawn there.
+// Whether the game's picture is in the page within `ms`: anything but black drawn in its play
+// field or in the layer over it (the strip, or a message panel shown before the first frame).
 export async function waitPicture(page, ms, every = 50) {
   return page.waitForFunction(() => {
-    const c = document.getElementById('canvas');
-    if (!c || !c.width) return false;
-    const probe = document.createElement('canvas');
-    probe.width = 64; probe.height = 64;
-    const ctx = probe.getContext('2d');
-    ctx.drawImage(c, 0, 0, 64, 64);
-    const px = ctx.getImageData(0, 0, 64, 64).data;
-    for (let i = 0; i < px.length; i += 4) if (px[i] + px[i + 1] + px[i + 2] > 60) return true;
+    for (const id of ['field', 'layer']) {
+      const c = document.getElementById(id);
+      if (!c || !c.width || !c.height) continue;
+      const probe = document.createElement('canvas');
+      probe.width = 64; probe.height = 64;
+      const ctx = probe.getContext('2d');
+      ctx.drawImage(c, 0, 0, 64, 64);
+      const px = ctx.getImageData(0, 0, 64, 64).data;
+      for (let i = 0; i < px.length; i += 4) if (px[i] + px[i + 1] + px[i + 2] > 60) return true;
+    }
     return false;
   }, null, { timeout: ms, polling: every }).then(() => true, () => false);
 }

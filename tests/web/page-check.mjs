@@ -28,10 +28,14 @@
 //      brings them back; Settings opens the settings screen over the held game
 //      (OUT/phone-settings.png); a bad .vrp dropped on the page is said in the panel, and the
 //      saved one dropped on it plays to "replay verified".
+//   8. on every screen of screens.mjs (ratios 1, 1.25, 2 and 3; desktop and touch, both
+//      orientations) the picture fills the page's limiting side, is centred, and its strip is
+//      drawn in the screen's own pixels (screenshots OUT/screen-*.png; figures in OUT/page.txt).
 // Figures go to OUT/page.txt; each failure is printed, and the exit status is 1 after any.
 import { writeFile, mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { serve, siteFile, launch, waitPicture } from './chromium.mjs';
+import { screens, pageOn, placeOfPicture } from './screens.mjs';
 
 const [site, replays, out, ...named] = process.argv.slice(2);
 const replayNames = named.length ? named : ['menus.vrp'];
@@ -56,7 +60,7 @@ async function open(query = '') {
   const page = browser.pages()[0] || await browser.newPage();
   const lines = [];
   page.removeAllListeners('console');
-  page.on('console', (msg) => lines.push(msg.text()));
+  page.on('console', (msg) => lines.push(msg.type() === 'error' ? `console error: ${msg.text()}` : msg.text()));
   page.on('pageerror', (err) => lines.push(`pageerror: ${err.message}`));
   const t0 = Date.now();
   await page.goto(`${origin}/${query}`);
@@ -89,7 +93,8 @@ try {
     } else {
       fail(`no title within 60 s; console: ${lines.slice(-5).join(' | ')}`);
     }
-    const errors = lines.filter((l) => /pageerror|abort|exception|not kept|could not be|no high-score table/i.test(l));
+    // A normal start says nothing on the console as an error (nor advises installing anything).
+    const errors = lines.filter((l) => /console error|pageerror|abort|exception|not kept|could not be|no high-score table|install/i.test(l));
     if (errors.length) fail(`errors on the console: ${errors.join(' | ')}`);
     // The first start made the player's own table from the installed one, in the browser's storage.
     const copy = await page.evaluate((f) => {
@@ -157,7 +162,7 @@ try {
 
     // Leaving the page (the window loses the focus: another tab, another program) pauses play:
     // the picture moves no more.
-    const picture = () => page.evaluate(() => document.getElementById('canvas').toDataURL());
+    const picture = () => page.evaluate(() => document.getElementById('field').toDataURL());
     const moving = (await picture()) !== (await page.waitForTimeout(300).then(picture));
     await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
     await page.waitForTimeout(300);
@@ -280,16 +285,11 @@ try {
 
     // A on START: play, where the strip's life bar is green (on the title it is empty).
     const lifeBar = () => page.evaluate(() => {
-      const c = document.getElementById('canvas');
-      const probe = document.createElement('canvas');
-      probe.width = c.width; probe.height = c.height;
-      const ctx = probe.getContext('2d');
-      ctx.drawImage(c, 0, 0);
-      // The client (600 x 510) is centred in the canvas at a whole scale; the bar's first pixels
-      // are 5 pixels in from the strip's left and 15 up from its bottom.
-      const scale = Math.max(1, Math.min(Math.floor(c.width / 600), Math.floor(c.height / 510)));
-      const x0 = Math.floor((c.width - 600 * scale) / 2), y0 = Math.floor((c.height - 510 * scale) / 2);
-      const [r, g, b] = ctx.getImageData(x0 + 5 * scale, y0 + 495 * scale, 1, 1).data;
+      // The strip is in the layer over the client (600 x 510) at the screen's pixels; the bar's
+      // first pixels are 5 pixels in from the strip's left and 15 up from its bottom.
+      const c = document.getElementById('layer');
+      const scale = Math.min(c.width / 600, c.height / 510);
+      const [r, g, b] = c.getContext('2d').getImageData(Math.floor(5 * scale), Math.floor(495 * scale), 1, 1).data;
       return g > 100 && r < 80 && b < 80;
     });
     const press = async (b) => {
@@ -297,7 +297,7 @@ try {
       await page.waitForTimeout(200);
       await page.evaluate((k) => window.padPress(k, false), b);
     };
-    const picture = () => page.evaluate(() => document.getElementById('canvas').toDataURL());
+    const picture = () => page.evaluate(() => document.getElementById('field').toDataURL());
     const moves = async () => (await picture()) !== (await page.waitForTimeout(300).then(picture));
     const titleBar = await lifeBar();
     await press(0);
@@ -334,7 +334,7 @@ try {
     page.on('console', (msg) => lines.push(msg.text()));
     await page.goto(`${origin}/`);
     if (!(await waitPicture(page, 60000))) fail('settings screen: no title within 60 s');
-    const picture = () => page.evaluate(() => document.getElementById('canvas').toDataURL());
+    const picture = () => page.evaluate(() => document.getElementById('field').toDataURL());
     const moves = async () => (await picture()) !== (await page.waitForTimeout(400).then(picture));
     const settings = () => page.evaluate((f) => {
       try { return FS.readFile(f, { encoding: 'utf8' }); } catch (e) { return ''; }
@@ -396,11 +396,10 @@ try {
         await page.waitForTimeout(150);
         await touches([]);
       };
-      // The picture: the game's 600 x 510 client as large as it fits the canvas's box, centred.
+      // The picture: the game's 600 x 510 client where the page placed it.
       const picture = () => page.evaluate(() => {
-        const r = document.getElementById('canvas').getBoundingClientRect();
-        const k = Math.min(r.width / 600, r.height / 510);
-        return { left: r.left + (r.width - 600 * k) / 2, top: r.top + (r.height - 510 * k) / 2, right: r.left + (r.width + 600 * k) / 2, bottom: r.top + (r.height + 510 * k) / 2 };
+        const r = velkaronScreen.box;
+        return { left: r.left, top: r.top, right: r.left + r.width, bottom: r.top + r.height };
       });
       const shown = () => page.evaluate(() => velkaronControls.shown());
       // The controls: named, large enough, clear of the picture (`where`: beside or below).
@@ -492,7 +491,7 @@ try {
       else fail(`phone: the controls ${aside ? 'stepped aside' : 'stayed'} on a key and ${back ? 'came back' : 'did not come back'} on a touch`);
 
       // Settings opens the settings screen over the held game; Esc closes it and play goes on.
-      const shot = () => page.evaluate(() => document.getElementById('canvas').toDataURL());
+      const shot = () => page.evaluate(() => document.getElementById('field').toDataURL());
       const playing = (await shot()) !== (await page.waitForTimeout(300).then(shot));
       await tap('Settings');
       await page.waitForTimeout(500);
@@ -512,7 +511,14 @@ try {
       await page.setViewportSize({ width: 390, height: 844 });
       await page.waitForTimeout(800);
       wrong = await looked('below');
-      await page.screenshot({ path: path.join(out, 'phone-portrait.png') });
+      // Turned, the picture is laid out anew: the whole width, centred in the room above the controls.
+      const turned = await placeOfPicture(page);
+      if (Math.max(turned.shareW, turned.shareH) < 0.899 || Math.abs(turned.offX) > 1 || Math.abs(turned.offY) > 1)
+        wrong.push(`the picture turned with the phone is ${turned.width.toFixed(1)}x${turned.height.toFixed(1)} at ` +
+          `(${turned.left.toFixed(1)}, ${turned.top.toFixed(1)}) in ${turned.W}x${turned.H}`);
+      // Taken as the screen shows it (playwright's own screenshot lays the page out anew).
+      await writeFile(path.join(out, 'phone-portrait.png'),
+        Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
       if (wrong.length) fail(`phone, portrait: ${wrong.join('; ')}`);
       else say(`phone, portrait: the controls below the picture (${path.join(out, 'phone-portrait.png')})`);
 
@@ -542,6 +548,56 @@ try {
     } finally {
       await phone.close();
     }
+  }
+
+  // 8. Every screen: at device pixel ratios 1, 1.25, 2 and 3, as a desktop and as a touch device
+  // in both orientations, the picture (the client: play field and strip) fills the limiting side
+  // of the page (a whole multiple when that fills at least 90% of it, else all of it), stands in
+  // its middle, and its layer is drawn in the screen's own pixels (screenshots OUT/screen-*.png).
+  // Sharp scaling again (3. left smooth scaling on in the settings).
+  {
+    const { page } = await open();
+    await waitPicture(page, 60000);
+    await page.evaluate((f) => new Promise((done) => {
+      try { FS.unlink(f); } catch (e) { /* none */ }
+      FS.syncfs(false, done);
+    }), settingsFile);
+  }
+  for (const screen of screens) {
+    const { page, cdp } = await pageOn(browser, screen);
+    await page.goto(`${origin}/`);
+    if (!(await waitPicture(page, 60000))) {
+      fail(`${screen.name}: no picture within 60 s`);
+      await page.close();
+      continue;
+    }
+    await page.waitForTimeout(500);
+    const p = await placeOfPicture(page);
+    // Taken as the screen shows it (playwright's own screenshot would lay the page out anew at
+    // the browser's window size).
+    const shot = path.join(out, `screen-${screen.name}.png`);
+    await writeFile(shot, Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64'));
+    const fills = Math.max(p.shareW, p.shareH);
+    figures.push(`${screen.name} (${screen.width}x${screen.height} at ${screen.ratio}${screen.touch ? ', touch' : ''}): ` +
+      `the picture ${p.width.toFixed(1)}x${p.height.toFixed(1)}, ${(100 * p.shareW).toFixed(1)}% of the width and ` +
+      `${(100 * p.shareH).toFixed(1)}% of the height, its centre ${Math.hypot(p.offX, p.offY).toFixed(2)} px from the page's ` +
+      `(${p.offX.toFixed(2)}, ${p.offY.toFixed(2)}); layer ${p.layerPixels.join('x')} pixels for ${p.screenPixels.join('x')} on the screen; ` +
+      `field ${p.field.pixels.join('x')} (${p.fieldSmooth})`);
+    say(figures[figures.length - 1]);
+    if (fills < 0.899) fail(`${screen.name}: the picture fills ${(100 * fills).toFixed(1)}% of the page's limiting side (${shot})`);
+    // Sharp: a whole multiple is scaled pixel for pixel from the game's size; in between, the
+    // field comes enlarged by a whole multiple at least as large as it shows, stepped down.
+    const whole = p.fieldSmooth === 'pixelated' && p.field.pixels[0] === 600 && p.field.pixels[1] === 450 &&
+      Number.isInteger(p.screenPixels[0] / 600);
+    const crisp = p.fieldSmooth !== 'pixelated' && p.field.pixels[0] % 600 === 0 && p.field.pixels[1] % 450 === 0 &&
+      p.field.pixels[0] >= p.screenPixels[0] && p.field.pixels[0] < p.screenPixels[0] + 600;
+    if (!whole && !crisp) fail(`${screen.name}: the field is neither a whole multiple nor crisp: ${JSON.stringify(p.field)} for ${p.screenPixels}`);
+    if (Math.abs(p.offX) > 1 || Math.abs(p.offY) > 1) fail(`${screen.name}: the picture stands off the page's centre by (${p.offX}, ${p.offY}) (${shot})`);
+    if (Math.abs(p.layerPixels[0] - p.screenPixels[0]) > 1 || Math.abs(p.layerPixels[1] - p.screenPixels[1]) > 1)
+      fail(`${screen.name}: the strip is drawn in ${p.layerPixels.join('x')} pixels for ${p.screenPixels.join('x')} on the screen`);
+    if (Math.abs(p.field.left - p.left) > 0.01 || Math.abs(p.field.top - p.top) > 0.01 || Math.abs(p.field.width - p.width) > 0.01)
+      fail(`${screen.name}: the play field is not at the top of the picture: ${JSON.stringify(p.field)}`);
+    await page.close();
   }
 } finally {
   await writeFile(path.join(out, 'page.txt'), figures.join('\n') + '\n');

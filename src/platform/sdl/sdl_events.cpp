@@ -145,6 +145,19 @@ void SdlGameWindow::windowKey(KeyAction action) {
   controls_.playerSwitched(action);
 }
 
+bool SdlGameWindow::pressClient(int cx, int cy, InputEvent& ev) {
+  if (settingsPress(cx, cy)) return false;  // a click or a tap on the settings screen
+  // The info button of the strip.
+  const ControlPlace& b = placeOf(Control::Command1);
+  if (command1Visible_ && cx >= b.x && cx < b.x + b.w && cy >= b.y && cy < b.y + b.h) {
+    ev.kind = InputEvent::Kind::Button;
+    ev.window = 1;
+    ev.button = "Command1";
+    return true;
+  }
+  return false;
+}
+
 bool SdlGameWindow::mouseEvent(const SDL_Event& e, InputEvent& ev) {
   // Presses are taken back to the unscaled client, where the game places its controls.
   const Uint32 gameId = window_ ? SDL_GetWindowID(window_) : 0;
@@ -152,16 +165,7 @@ bool SdlGameWindow::mouseEvent(const SDL_Event& e, InputEvent& ev) {
   int cx = 0, cy = 0;
   if (e.button.windowID == gameId) {
     if (!pressToClient(vp_, pixelsPerPoint(window_, renderer_), e.button.x, e.button.y, cx, cy)) return false;
-    if (settingsPress(cx, cy)) return false;  // a click or a tap on the settings screen
-    // The info button of the strip.
-    const ControlPlace& b = placeOf(Control::Command1);
-    if (command1Visible_ && cx >= b.x && cx < b.x + b.w && cy >= b.y && cy < b.y + b.h) {
-      ev.kind = InputEvent::Kind::Button;
-      ev.window = 1;
-      ev.button = "Command1";
-      return true;
-    }
-    return false;
+    return pressClient(cx, cy, ev);
   }
   if (infoId == 0 || e.button.windowID != infoId) return false;
   if (!info_->pressToPage(e.button.x, e.button.y, cx, cy)) return false;

@@ -72,7 +72,7 @@ bool SdlGameWindow::stripPicture(const SDL_Rect& below) {
   stripClip_ = SDL_Rect{0, 0, 0, 0};
   SDL_RenderSetClipRect(renderer_, nullptr);
   origin_ = SDL_Point{0, 0};
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, layer_);
   stripPart_ = SDL_Rect{0, 0, 0, 0};
   return true;
 }

@@ -101,6 +101,10 @@ void SdlGameWindow::open(const std::string& caption) {
 
 void SdlGameWindow::setFullscreen(bool on) {
   if (!window_ || on == controls_.settings().fullscreen) return;
+  if (takeFullscreen_) {
+    takeFullscreen_(on);
+    return;
+  }
   // The desktop's resolution, letterboxed; leaving it gives the window back its size.
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     report_.print(std::string("VELKARON: cannot switch to ") + (on ? "fullscreen" : "a window") + ": " + SDL_GetError());
@@ -145,8 +149,9 @@ void SdlGameWindow::present(const WindowView& v) {
     stripAllChanged();
   }
 
-  // The play field's picture, unless it is the one the texture holds (paused, held).
-  if (v.field && !v.field->empty() && !(v.fieldAsShown && fieldUploaded_)) {
+  // The play field's picture, unless it is the one the texture holds (paused, held) or the host
+  // shows the field itself.
+  if (v.field && !v.field->empty() && !layer_ && !(v.fieldAsShown && fieldUploaded_)) {
     SDL_UpdateTexture(field_, nullptr, v.field->row(0), v.field->width() * 4);
     fieldUploaded_ = true;
   }
@@ -168,13 +173,19 @@ void SdlGameWindow::present(const WindowView& v) {
   pausedShown_ = v.paused;
   framePresented_ = true;
   composeFrame();
-  SDL_RenderPresent(renderer_);
+  if (!layer_) SDL_RenderPresent(renderer_);
 }
 
 void SdlGameWindow::composeFrame() {
   if (!framePresented_) {  // nothing shown yet: the empty client area
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, layer_ ? 0 : 255);
     SDL_RenderClear(renderer_);
+    if (layer_) {
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(renderer_, &w, &h);
+      layerChanged_ = SDL_Rect{0, 0, w, h};
+      layerAll_ = true;
+    }
     return;
   }
   // The client, scaled to fit the window with black borders around it; everything below is
@@ -183,7 +194,10 @@ void SdlGameWindow::composeFrame() {
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const Viewport before = vp_;
   vp_ = fitClient(outW, outH, kWidth, kHeight, controls_.settings().smooth);
-  if (!(vp_ == before)) stripAllChanged();
+  if (!(vp_ == before)) {
+    stripAllChanged();
+    layerAll_ = true;
+  }
   dropTextsOnNewScale(vp_.scale);
   // The strip under the play field (ground, life bar, labels, button) changes seldom: it is
   // drawn into a picture of its own when it changes, and every frame copies that picture and
@@ -196,6 +210,10 @@ void SdlGameWindow::composeFrame() {
   const SDL_Rect field = rect(f.x, f.y, f.w, f.h);
   const SDL_Rect client = rect(0, 0, kWidth, kHeight);
   const SDL_Rect below{client.x, field.y + field.h, client.w, client.y + client.h - (field.y + field.h)};
+  if (layer_) {
+    composeLayer(below);
+    return;
+  }
   const bool cached = !drawStripDirectly && below.w > 0 && below.h > 0 && stripPicture(below);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

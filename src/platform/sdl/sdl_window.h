@@ -89,7 +89,9 @@ class SdlGameWindow : public GameWindow {
   // Draws the last frame the game presented (or an empty client area) without showing it.
   void composeFrame();
   // Shows what was composed (composeFrame and what was drawn over it).
-  void showComposed() { SDL_RenderPresent(renderer_); }
+  void showComposed() {
+    if (!layer_) SDL_RenderPresent(renderer_);  // a layer is shown by its host
+  }
   // A point of the window (in window points, as the window system gives them) in the pixels of
   // the renderer's output.
   SDL_Point outputPoint(int x, int y) const;
@@ -97,6 +99,24 @@ class SdlGameWindow : public GameWindow {
   // sdl_overlays.h).
   SdlOverlays& overlays() { return overlays_; }
   using CachedText = SdlOverlays::CachedText;
+
+  // A host that shows the play field itself (a web page hands the field's pixels to the browser,
+  // which scales them on the screen): the window draws everything else (the strip, the marks,
+  // the message panel) into `layer`, a picture of the client as large as it shows on the screen
+  // with the play field left clear, again only where something changed, and shows nothing
+  // itself. After each frame composed, layerChanged() is the part of the layer drawn again
+  // (w 0: none). Null goes back to drawing all in the window.
+  void drawAroundFieldInto(SDL_Texture* layer);
+  const SDL_Rect& layerChanged() const { return layerChanged_; }
+  // The whole layer is drawn again at the next frame composed.
+  void layerAllChanged() { layerAll_ = true; }
+  // A press at (cx, cy) of the client, wherever the host took it: the settings screen's while it
+  // is open, else the info button's; true with `ev` set when it is for the game.
+  bool pressClient(int cx, int cy, InputEvent& ev);
+  // Where fullscreen is not the window's own (a web page takes the whole page to the screen):
+  // switching it is asked of `take`, and fullscreenTaken tells the window what came of it.
+  void takeFullscreenBy(std::function<void(bool on)> take) { takeFullscreen_ = std::move(take); }
+  void fullscreenTaken(bool on) { controls_.shownFullscreen(on); }
 
   // Tests and the bench: the strip drawn every frame, as without its kept picture; whether the
   // kept picture exists.
@@ -152,6 +172,13 @@ class SdlGameWindow : public GameWindow {
   bool fieldUploaded_ = false;
   // The scaling of the pictures, nearest or smooth as the settings say, given to them again.
   void applyScaleMode();
+  SDL_Texture* layer_ = nullptr;  // drawAroundFieldInto's
+  SDL_Rect layerChanged_{0, 0, 0, 0};
+  bool layerAll_ = true;
+  std::string layerMarks_;  // the marks in the layer as last drawn, told apart by text
+  std::function<void(bool)> takeFullscreen_;
+  // In layer mode: the frame composed again where it changed (composeFrame's part for it).
+  void composeLayer(const SDL_Rect& below);
 
   void drawLabel(SDL_Renderer* r, CachedText& c, const std::string& text, int x, int y, int w, int h, bool framed,
                  bool right);
