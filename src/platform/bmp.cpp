@@ -190,19 +190,24 @@ void checkBmp(const std::string& hostPath, const std::string& name) {
 
 void loadBmp(const std::string& hostPath, Surface& dst, const std::string& name) {
   // The common layout is read row by row from the file; any other is read whole and decoded.
+  // A gray picture (a mask) is then held one byte a pixel.
   {
     OpenPicture f;
     openPicture(hostPath, name, f);
     if (f.headRead) {
       checkHeader(f.head, static_cast<size_t>(f.size), name);
       PlainRows p;
-      if (plainRows(f.head, f.headBytes, f.size, p) && readPlainRows(f.fd, p, dst)) return;
+      if (plainRows(f.head, f.headBytes, f.size, p) && readPlainRows(f.fd, p, dst)) {
+        dst.holdGray();
+        return;
+      }
     }
   }
   std::vector<uint8_t> bytes;
   std::string why;
   failOnRead(readWholeFile(hostPath, kMaxPictureBytes, bytes, why), why, name);
   decodeBmp(bytes.data(), bytes.size(), dst, name);
+  dst.holdGray();
 }
 
 Surface loadBmp(const std::string& hostPath) {

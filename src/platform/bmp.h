@@ -27,7 +27,8 @@ void decodeBmp(const uint8_t* data, size_t size, Surface& dst, const std::string
 // is missing, unreadable, empty or too large, or whose header is unusable, throws the MediaError
 // loadBmp would throw. A fault further in is found only by decoding.
 void checkBmp(const std::string& hostPath, const std::string& name);
-// Reads the BMP file at hostPath into dst. Throws MediaError naming `name` (the game's own path).
+// Reads the BMP file at hostPath into dst, held one byte a pixel where it is gray (a mask:
+// Surface::holdGray). Throws MediaError naming `name` (the game's own path).
 void loadBmp(const std::string& hostPath, Surface& dst, const std::string& name);
 Surface loadBmp(const std::string& hostPath);
 

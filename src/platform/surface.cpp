@@ -18,12 +18,17 @@ Surface::Surface(int width, int height, uint32_t fill) { resize(width, height, f
 void Surface::resize(int w, int h, uint32_t c) {
   w_ = std::max(w, 0);
   h_ = std::max(h, 0);
+  std::vector<uint8_t>().swap(gray_);
   px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), c);
   changed(c >> 24 == 0 || px_.empty() ? TopBytes::Zero : TopBytes::Set);
   runs_.reset();
 }
 
 void Surface::clear(uint32_t c) {
+  if (!gray_.empty()) {
+    std::vector<uint8_t>().swap(gray_);
+    px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), c);
+  }
   std::fill(px_.begin(), px_.end(), c);
   changed(c >> 24 == 0 || px_.empty() ? TopBytes::Zero : TopBytes::Set);
 }
@@ -33,6 +38,27 @@ bool Surface::topBytesZero() const {
     top_ = std::all_of(px_.begin(), px_.end(), [](uint32_t p) { return p >> 24 == 0; }) ? TopBytes::Zero
                                                                                       : TopBytes::Set;
   return top_ == TopBytes::Zero;
+}
+
+// A gray pixel of one byte as a 32-bit one.
+static uint32_t grayPixel(uint8_t v) { return v * 0x010101u; }
+
+bool Surface::holdGray() {
+  if (!gray_.empty()) return true;
+  if (px_.empty() || !std::all_of(px_.begin(), px_.end(), [](uint32_t p) { return p == grayPixel(p & 0xFF); }))
+    return false;
+  std::vector<uint8_t> gray(px_.size());
+  std::transform(px_.begin(), px_.end(), gray.begin(), [](uint32_t p) { return static_cast<uint8_t>(p); });
+  gray_ = std::move(gray);
+  std::vector<uint32_t>().swap(px_);
+  top_ = TopBytes::Zero;  // the pixels are those of before: their stamp and runs stay
+  return true;
+}
+
+void Surface::unpackGray() const {
+  px_.resize(gray_.size());
+  std::transform(gray_.begin(), gray_.end(), px_.begin(), grayPixel);
+  std::vector<uint8_t>().swap(gray_);
 }
 
 uint64_t Surface::stamp() const {
@@ -46,6 +72,7 @@ struct SurfaceAccess {
   // The destination's pixels, to be written: whatever was derived from them is dropped; what is
   // known of their top bytes stays until settle() says what the write left.
   static uint32_t* pixels(Surface& s) {
+    s.unpack();
     s.stamp_ = 0;
     return s.px_.data();
   }
@@ -54,6 +81,18 @@ struct SurfaceAccess {
   static bool knownZero(const Surface& s) { return s.top_ == Surface::TopBytes::Zero; }
   static uint64_t stamp(const Surface& s) { return s.stamp(); }
   static std::shared_ptr<const SpriteRuns>& runs(const Surface& s) { return s.runs_; }
+  // Row y of a surface held gray, or null.
+  static const uint8_t* grayRow(const Surface& s, int y) {
+    return s.gray_.empty() ? nullptr : s.gray_.data() + static_cast<size_t>(y) * static_cast<size_t>(s.width());
+  }
+  // Row y as 32-bit pixels, made in `line` for a surface held gray.
+  static const uint32_t* rowIn(const Surface& s, int y, std::vector<uint32_t>& line) {
+    const uint8_t* g = grayRow(s, y);
+    if (!g) return s.row(y);
+    line.resize(static_cast<size_t>(s.width()));
+    std::transform(g, g + s.width(), line.begin(), grayPixel);
+    return line.data();
+  }
 };
 
 namespace {
@@ -98,6 +137,17 @@ WIDE_KERNEL static void orRow(uint32_t* d, const uint32_t* s, int w) {
 WIDE_KERNEL static void spriteRow(uint32_t* __restrict d, const uint32_t* m, const uint32_t* s, int w) {
   for (int c = 0; c < w; ++c) d[c] = (d[c] & m[c]) | s[c];
 }
+// The same with a source or mask held gray.
+static void copyGrayRow(uint32_t* d, const uint8_t* s, int w) { std::transform(s, s + w, d, grayPixel); }
+WIDE_KERNEL static void andGrayRow(uint32_t* d, const uint8_t* s, int w) {
+  for (int c = 0; c < w; ++c) d[c] &= grayPixel(s[c]);
+}
+WIDE_KERNEL static void orGrayRow(uint32_t* d, const uint8_t* s, int w) {
+  for (int c = 0; c < w; ++c) d[c] |= grayPixel(s[c]);
+}
+WIDE_KERNEL static void spriteGrayRow(uint32_t* __restrict d, const uint8_t* m, const uint32_t* s, int w) {
+  for (int c = 0; c < w; ++c) d[c] = (d[c] & grayPixel(m[c])) | s[c];
+}
 
 void bitblt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop op) {
   if (!clipBlit(dst, x, y, w, h, src.width(), src.height(), sx, sy)) return;
@@ -112,11 +162,21 @@ void bitblt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
     case Rop::Paint: zero = dstZero && src.topBytesZero(); break;
   }
   const bool overlap = &dst == &src && sy < y;  // copying a surface onto itself downwards
-  uint32_t* pixels = SurfaceAccess::pixels(dst);
+  uint32_t* pixels = SurfaceAccess::pixels(dst);  // (a source that is the destination is no longer gray)
+  const bool gray = SurfaceAccess::grayRow(src, 0) != nullptr;
   for (int k = 0; k < h; ++k) {
     const int r = overlap ? h - 1 - k : k;
-    const uint32_t* s = src.row(sy + r) + sx;
     uint32_t* d = rowOf(pixels, dst, y + r) + x;
+    if (gray) {
+      const uint8_t* g = SurfaceAccess::grayRow(src, sy + r) + sx;
+      switch (op) {
+        case Rop::Copy: copyGrayRow(d, g, w); break;
+        case Rop::And: andGrayRow(d, g, w); break;
+        case Rop::Paint: orGrayRow(d, g, w); break;
+      }
+      continue;
+    }
+    const uint32_t* s = src.row(sy + r) + sx;
     switch (op) {
       case Rop::Copy: std::copy_n(s, w, d); break;
       case Rop::And: andRow(d, s, w); break;
@@ -148,9 +208,10 @@ struct SpriteRuns {
   SpriteRuns(const Surface& sheet, const Surface& mask)
       : maskStamp(SurfaceAccess::stamp(mask)), sheetStamp(SurfaceAccess::stamp(sheet)) {
     rowStart.reserve(static_cast<size_t>(sheet.height()) + 1);
+    std::vector<uint32_t> sheetLine, maskLine;
     for (int r = 0; r < sheet.height(); ++r) {
       rowStart.push_back(static_cast<uint32_t>(spans.size()));
-      look(sheet.row(r), mask.row(r), sheet.width());
+      look(SurfaceAccess::rowIn(sheet, r, sheetLine), SurfaceAccess::rowIn(mask, r, maskLine), sheet.width());
     }
     rowStart.push_back(static_cast<uint32_t>(spans.size()));
     spans.shrink_to_fit();
@@ -220,7 +281,8 @@ void maskedBitblt(Surface& dst, int x, int y, int w, int h, const Surface& sheet
     const SpriteRuns::Span* end = runs.spans.data() + runs.rowStart[r + 1];
     span = std::partition_point(span, end, [sx](const SpriteRuns::Span& s) { return s.end <= sx; });
     const uint32_t* s = sheet.row(r);
-    const uint32_t* m = mask.row(r);
+    const uint8_t* mg = SurfaceAccess::grayRow(mask, r);
+    const uint32_t* m = mg ? nullptr : mask.row(r);
     uint32_t* d = rowOf(pixels, dst, y + k) + x;  // column sx of the sheet lands on d[0]
     for (; span != end && span->x < sx + w; ++span) {
       const int from = std::max<int>(span->x, sx), to = std::min<int>(span->end, sx + w);
@@ -229,7 +291,10 @@ void maskedBitblt(Surface& dst, int x, int y, int w, int h, const Surface& sheet
         case Kind::Inert:
           if (dstZero) break;
           [[fallthrough]];
-        case Kind::Mix: spriteRow(d + (from - sx), m + from, s + from, to - from); break;
+        case Kind::Mix:
+          if (mg) spriteGrayRow(d + (from - sx), mg + from, s + from, to - from);
+          else spriteRow(d + (from - sx), m + from, s + from, to - from);
+          break;
       }
     }
   }

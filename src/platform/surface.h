@@ -1,5 +1,6 @@
-// Picture surfaces: 32-bit XRGB pixels, the three raster operations of the game's blits,
-// filled boxes and lines in the 16-colour palette.
+// Picture surfaces: 32-bit XRGB pixels (a gray picture, such as a mask, may hold them one byte
+// each), the three raster operations of the game's blits, filled boxes and lines in the
+// 16-colour palette.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -28,13 +29,27 @@ class Surface {
   // derived from its pixels is made again when next needed. Write through it before the next
   // blit that reads the surface.
   uint32_t* row(int y) {
+    unpack();
     changed(TopBytes::Unknown);
     return px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
   }
-  const uint32_t* row(int y) const { return px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_); }
+  const uint32_t* row(int y) const {
+    unpack();
+    return px_.data() + static_cast<size_t>(y) * static_cast<size_t>(w_);
+  }
   uint32_t pixel(int x, int y) const { return row(y)[x]; }
   void setPixel(int x, int y, uint32_t c) { row(y)[x] = c; }
-  const std::vector<uint32_t>& pixels() const { return px_; }
+  const std::vector<uint32_t>& pixels() const {
+    unpack();
+    return px_;
+  }
+
+  // Holds the pixels one byte each when every one is gray with a zero top byte (red, green and
+  // blue alike, as in the game's black and white masks): a quarter of the memory. True if it
+  // now does. The blits read such a surface as it is held; anything else that reads or writes
+  // its rows or its pixels gets them as 32-bit pixels again, held so from then on.
+  bool holdGray();
+  bool heldGray() const { return !gray_.empty(); }
 
   // Makes the surface w x h filled with c (keeps its storage when the size fits).
   void resize(int w, int h, uint32_t c = 0);
@@ -47,6 +62,10 @@ class Surface {
  private:
   friend struct SurfaceAccess;  // the blits: they keep what they know of the pixels up to date
   enum class TopBytes : uint8_t { Unknown, Zero, Set };
+  void unpack() const {
+    if (!gray_.empty()) unpackGray();
+  }
+  void unpackGray() const;
   void changed(TopBytes t) {
     top_ = t;
     stamp_ = 0;
@@ -56,7 +75,8 @@ class Surface {
   uint64_t stamp() const;
 
   int w_ = 0, h_ = 0;
-  std::vector<uint32_t> px_;
+  mutable std::vector<uint32_t> px_;  // empty while the pixels are held in gray_
+  mutable std::vector<uint8_t> gray_;  // a gray picture's pixels, one byte each (holdGray)
   mutable TopBytes top_ = TopBytes::Zero;
   mutable uint64_t stamp_ = 0;
   // Of a mask: its pixels and a sheet's as runs of a row that the sprite blit treats alike.

@@ -34,8 +34,10 @@ void decodeSheetsLater(Game& g, const std::vector<std::pair<Surface*, std::strin
 void awaitSheets(Game& g) {
   const std::shared_ptr<LaterSheets> later = std::move(g.laterSheets);
   std::string why;
-  for (const auto& [surface, path] : later->sheets)
+  for (const auto& [surface, path] : later->sheets) {
     if (!later->thread.take(path, *surface, why)) fatalError(g, pictureMessage(g, path, why));
+    holdLoadedPicture(g, *surface);
+  }
   prepareSprites(g);
 }
 

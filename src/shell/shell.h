@@ -57,6 +57,11 @@ void Command1_Click(Game& g);  // the info button: opens the info window
 // Loads a picture of the game ("cara\jibun.bmp") into a surface; a missing or unreadable picture
 // shows an error message and ends the program.
 void loadPicture(Game& g, Surface& dst, const std::string& path);
+// A picture just loaded into one of the game's surfaces, held as that surface is used: a mask,
+// which only the blits read, stays one byte a pixel where it is gray (all the game's masks are);
+// any other is held as 32-bit pixels from now on, so that no frame makes them when it draws into
+// it or from it.
+void holdLoadedPicture(const Game& g, Surface& dst);
 // Checks the header of a picture of the game without decoding its pixels: a missing or
 // unreadable file, or an unusable header, shows the message of loadPicture and ends the program.
 void checkPicture(Game& g, const std::string& path);

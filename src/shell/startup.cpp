@@ -1,5 +1,7 @@
 // Start-up of the game window: common pictures, status strip, sound, tables, ranking, title.
+#include <algorithm>
 #include <ctime>
+#include <iterator>
 
 #include "frontend/frontend.h"
 #include "platform/bmp.h"
@@ -29,11 +31,18 @@ std::string pictureMessage(const Game& g, const std::string& path, const std::st
 void loadPicture(Game& g, Surface& dst, const std::string& path) {
   if (&dst == &g.Picture2) g.backBufferBehind = false;  // it holds this picture now
   try {
-    if (takePreparedPicture(g, path, dst)) return;  // decoded ahead of time (shell/preload.h)
-    loadBmp(gamePath(g, path), dst, path);
+    // Decoded ahead of time (shell/preload.h), or now.
+    if (!takePreparedPicture(g, path, dst)) loadBmp(gamePath(g, path), dst, path);
+    holdLoadedPicture(g, dst);
   } catch (const MediaError& e) {
     fatalError(g, pictureMessage(g, path, e.what()));
   }
+}
+
+void holdLoadedPicture(const Game& g, Surface& dst) {
+  const Surface* masks[] = {&g.Picture5,  &g.Picture7,  &g.Picture9,  &g.Picture10, &g.Picture12, &g.Picture14,
+                            &g.Picture16, &g.Picture18, &g.Picture20, &g.Picture23, &g.Picture25};
+  if (std::find(std::begin(masks), std::end(masks), &dst) == std::end(masks)) dst.pixels();  // (made 32-bit if gray)
 }
 
 void checkPicture(Game& g, const std::string& path) {
