@@ -11,17 +11,22 @@
 #      the page's limiting side, its strip drawn in the screen's own pixels; on a phone (touch,
 #      ratio 3, both orientations) plays a run by its touch controls alone, two fingers at once,
 #      saves its replay from the pause, and the native simulator verifies that file;
-#   3. the music (tests/web/music-check.mjs): every track played in a page of its own in headless
+#   3. two pages in one browser (tests/web/store-check.mjs) share the player's files: each
+#      enters a name in a game of its own, and after a reload both find both entries; a page
+#      shown again has the table as the store holds it;
+#   4. the music (tests/web/music-check.mjs): every track played in a page of its own in headless
 #      Chromium, what SDL hands the browser recorded for 60 s (MUSIC_SECONDS), sounds as the Linux
 #      game's music device plays it on SDL's disk audio driver: loudness over time correlates at
 #      least 0.98 and every octave band agrees within 1 dB (velkaron-musiccheck compare, after sox
 #      brings the page's rate to the Linux 44100 Hz);
-#   4. the load (tests/web/load-check.mjs): from a plain server that compresses nothing, on a line
+#   5. the load (tests/web/load-check.mjs): from a plain server that compresses nothing, on a line
 #      of 20 Mbit/s and 40 ms each way, the bytes before the title (at most 4 MB), the time to it
 #      (at most 3 s) and the bytes in all (at most 12 MB); START pressed the moment the title shows;
 #      the menus replay verified from a first visit on that line; a reload without the network
 #      (the service worker's files); installability; a browser that refuses storage.
-# Usage: scripts/check-web.sh [node|page|music|load]   (default: all four)
+# And on its own, a long run: soak (tests/web/soak.mjs) plays the page round after round for
+# SOAK_MINUTES (30) and writes its memory and frame period after every round to check/soak.txt.
+# Usage: scripts/check-web.sh [node|page|store|music|load|soak]   (default: all but soak)
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -75,6 +80,23 @@ check_page() {
   fi
 }
 
+# A check in headless Chromium that plays whole games: NAME.mjs beside its node packages.
+check_player() {
+  local name=$1 npmdir=$OUT/npm
+  shift
+  [ -d "$npmdir/node_modules/playwright-core" ] || { fail "no playwright-core in $npmdir: run scripts/build-web.sh"; return 1; }
+  cp "$ROOT/tests/web/$name.mjs" "$ROOT/tests/web/player.mjs" "$ROOT/tests/web/chromium.mjs" "$npmdir/"
+  node "$npmdir/$name.mjs" "$OUT/site" "$OUT/check" "$@"
+}
+
+check_store() {
+  if check_player store-check; then say "store: all passed"; else fail "store: see above"; fi
+}
+
+check_soak() {
+  if check_player soak "${SOAK_MINUTES:-30}"; then say "soak: passed ($OUT/check/soak.txt)"; else fail "soak: see above"; fi
+}
+
 check_music() {
   local npmdir=$OUT/npm seconds=${MUSIC_SECONDS:-60} dir=$OUT/check/music tracks=() t
   [ -x "$MUSICCHECK" ] || { fail "no $MUSICCHECK: run scripts/build-web.sh"; return; }
@@ -115,9 +137,11 @@ check_load() {
 case "$what" in
   node) check_node ;;
   page) check_page ;;
+  store) check_store ;;
   music) check_music ;;
   load) check_load ;;
-  all) check_node; check_page; check_music; check_load ;;
-  *) echo "usage: scripts/check-web.sh [node|page|music|load]" >&2; exit 2 ;;
+  soak) check_soak ;;
+  all) check_node; check_page; check_store; check_music; check_load ;;
+  *) echo "usage: scripts/check-web.sh [node|page|store|music|load|soak]" >&2; exit 2 ;;
 esac
 finish

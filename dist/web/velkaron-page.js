@@ -196,6 +196,125 @@ var velkaronInfo = (function () {
   };
 })();
 
+// The browser refuses the page its storage (IndexedDB missing, blocked or full): the game says
+// so once, in its message panel, and plays on with its files kept for this visit.
+var velkaronStorage = { refused: false };
+function refuseStorage(why) {
+  if (velkaronStorage.refused) return;
+  velkaronStorage.refused = true;
+  Module.velkaronNote = 'This browser keeps no files for this page (' + String(why && why.message || why) +
+    '): your high scores and settings last until the page is closed.';
+  if (Module._velkaron_note) Module._velkaron_note();
+}
+
+// The player's files in the browser's storage (IndexedDB through Emscripten's IDBFS). Every
+// page of the game open in the browser (two tabs, two windows) shares the store, and each holds
+// the files as they were when it started: a page keeps in the store only the files it wrote
+// itself, each as the game left it, never its older copy of the others. The high-score table's
+// write is a round under a lock the pages share (Web Locks): the table as the store holds it now
+// is put in the file, the game writes its own over it (keeping the other pages' new entries),
+// and the file is kept in the store before another page's round begins. A page shown again
+// takes the store's table in the same way before its next name entry.
+var velkaronStore = (function () {
+  var TABLE = VELKARON_HOME + '/.local/share/velkaron/score.txt';
+  var changedPaths = {}, queued = false, chain = Promise.resolve(), failures = 0, loading = false;
+
+  function database() {
+    return new Promise(function (ok, no) {
+      IDBFS.getDB(VELKARON_HOME, function (err, db) { if (err) no(err); else ok(db); });
+    });
+  }
+  function transaction(db, mode, work) {
+    return new Promise(function (ok, no) {
+      var tx = db.transaction([IDBFS.DB_STORE_NAME], mode);
+      tx.oncomplete = function () { ok(); };
+      tx.onerror = function (e) { e.preventDefault(); no(tx.error); };
+      tx.onabort = function () { no(tx.error); };
+      work(tx.objectStore(IDBFS.DB_STORE_NAME));
+    });
+  }
+  // One file (or folder) into the store as it is now, the folders on its way with it; gone
+  // from the store when it is gone.
+  function keepOne(store, path) {
+    var entry = null;
+    IDBFS.loadLocalEntry(path, function (err, e) { if (!err) entry = e; });
+    if (!entry) { store.delete(path); return; }
+    var parts = path.slice(VELKARON_HOME.length + 1).split('/');
+    for (var k = 1; k < parts.length; k++) {
+      var folder = VELKARON_HOME + '/' + parts.slice(0, k).join('/');
+      IDBFS.loadLocalEntry(folder, function (err, e) { if (!err) store.put(e, folder); });
+    }
+    store.put(entry, path);
+  }
+  // The files changed since the last keep, kept; after three failures in a row the player is
+  // told on the console.
+  function keep() {
+    chain = chain.then(function () {
+      var paths = Object.keys(changedPaths);
+      changedPaths = {};
+      if (!paths.length) return;
+      return database().then(function (db) {
+        return transaction(db, 'readwrite', function (store) { paths.forEach(function (p) { keepOne(store, p); }); });
+      }).then(function () {
+        failures = 0;
+        console.log('velkaron: saved files kept');
+      }, function (err) {
+        paths.forEach(function (p) { changedPaths[p] = true; });
+        if (++failures < 3) setTimeout(keep, 100);
+        else refuseStorage(err);
+      });
+    });
+    return chain;
+  }
+  // The store's copy of `path` into the file, when it differs from the file's own.
+  function take(path) {
+    return database().then(function (db) {
+      var stored = null;
+      return transaction(db, 'readonly', function (store) {
+        IDBFS.loadRemoteEntry(store, path, function (err, e) { if (!err) stored = e; });
+      }).then(function () {
+        if (!stored || !FS.isFile(stored.mode)) return;
+        try {
+          if (FS.stat(path).mtime.getTime() === stored.timestamp.getTime()) return;
+        } catch (e) { /* no file of our own yet */ }
+        loading = true;
+        try {
+          IDBFS.storeLocalEntry(path, stored, function (err) { if (err) throw err; });
+        } finally {
+          loading = false;
+        }
+      });
+    });
+  }
+  function underLock(work) {
+    var done = navigator.locks ? navigator.locks.request('velkaron-store', work) : work();
+    return done.catch(function (err) { console.error('velkaron: the saved files could not be kept in the browser: ' + err); });
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState !== 'visible' || !Module._velkaron_table_read) return;
+    underLock(function () { return take(TABLE).then(function () { Module._velkaron_table_read(); }); });
+  });
+  return {
+    // A file under the home folder was written, renamed or deleted: kept once the game's frame
+    // that wrote it is over (a write is a temporary file written, closed and renamed: all of it
+    // is kept, none of it halfway).
+    changed: function (path) {
+      if (loading || velkaronStorage.refused) return;
+      changedPaths[path] = true;
+      if (queued) return;
+      queued = true;
+      setTimeout(function () { queued = false; keep(); }, 0);
+    },
+    writeTable: function (path) {
+      TABLE = path || TABLE;
+      // A store that fails as the round reads it is refused; the game writes its table all the same.
+      underLock(function () {
+        return take(TABLE).catch(refuseStorage).then(function () { Module._velkaron_table_write(); return keep(); });
+      });
+    },
+  };
+})();
+
 var Module = (function () {
   var status = document.getElementById('status');
   var canvas = document.getElementById('canvas');
@@ -206,46 +325,6 @@ var Module = (function () {
     status.style.display = text ? 'block' : 'none';
   }
 
-  // The write-back to IndexedDB: once the game's frame that wrote is over (a write is a
-  // temporary file written, closed and renamed: all of it is copied, none of it halfway), one at
-  // a time, and again after one that a write came during. A write-back that found a file gone
-  // meanwhile (the temporary file of a write that came during it) is tried again; after three
-  // failures in a row the player is told on the console.
-  var syncing = false, again = false, queued = false, failures = 0;
-  var storageRefused = false;  // the browser keeps no files for the page: said once, not tried again
-  function saveHome() {
-    if (storageRefused) return;
-    if (syncing) { again = true; return; }
-    if (queued) return;
-    queued = true;
-    setTimeout(function () {
-      queued = false;
-      syncing = true;
-      FS.syncfs(false, function (err) {
-        syncing = false;
-        if (err) {
-          failures++;
-          if (failures < 3) again = true;
-          else refuseStorage(err);
-        } else {
-          failures = 0;
-          console.log('velkaron: saved files kept');
-        }
-        if (again) { again = false; saveHome(); }
-      });
-    }, 0);
-  }
-
-  // The browser refuses the page its storage (IndexedDB missing, blocked or full): the game says
-  // so once, in its message panel, and plays on with its files kept for this visit.
-  function refuseStorage(why) {
-    if (storageRefused) return;
-    storageRefused = true;
-    Module.velkaronNote = 'This browser keeps no files for this page (' + String(why && why.message || why) +
-      '): your high scores and settings last until the page is closed.';
-    if (Module._velkaron_note) Module._velkaron_note();
-  }
-
   function inHome(path) { return typeof path === 'string' && path.indexOf(VELKARON_HOME + '/') === 0; }
 
   // Every file the game closes after writing, renames or deletes under the home folder.
@@ -253,18 +332,20 @@ var Module = (function () {
     var close = FS.close, rename = FS.rename, unlink = FS.unlink;
     FS.close = function (stream) {
       var written = stream && inHome(stream.path) && (stream.flags & 3) !== 0;  // O_WRONLY or O_RDWR
+      var path = stream && stream.path;
       var r = close.apply(this, arguments);
-      if (written) saveHome();
+      if (written) velkaronStore.changed(path);
       return r;
     };
     FS.rename = function (from, to) {
       var r = rename.apply(this, arguments);
-      if (inHome(from) || inHome(to)) saveHome();
+      if (inHome(from)) velkaronStore.changed(from);
+      if (inHome(to)) velkaronStore.changed(to);
       return r;
     };
     FS.unlink = function (path) {
       var r = unlink.apply(this, arguments);
-      if (inHome(path)) saveHome();
+      if (inHome(path)) velkaronStore.changed(path);
       return r;
     };
   }
@@ -326,7 +407,7 @@ var Module = (function () {
         refuseStorage(e);  // blocked: reading the property throws
       }
       if (!idb) {
-        if (!storageRefused) refuseStorage('no IndexedDB');
+        if (!velkaronStorage.refused) refuseStorage('no IndexedDB');
         return;
       }
       FS.mount(IDBFS, {}, VELKARON_HOME);

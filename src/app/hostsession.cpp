@@ -75,7 +75,8 @@ void HostSession::keepAsItGoes(Game& g, const PlayerControls& controls) {
   if (player_) return;
   if (g.tableChanges != tableSeen_) {
     tableSeen_ = g.tableChanges;
-    kiroku(g);
+    if (traits_.writeTable) traits_.writeTable(g);
+    else kiroku(g);
   }
   keepSettings(controls, false);
 }

@@ -42,6 +42,9 @@ struct HostTraits {
   std::function<KeyMap(const std::vector<std::pair<std::string, std::string>>& entries,
                        std::vector<std::string>& warnings)>
       keyMap;
+  // How a host that keeps the table as it goes writes it (a page: through its store, which
+  // another page of the game may share); none: kiroku at once.
+  std::function<void(Game& g)> writeTable;
 };
 
 class HostSession {

@@ -25,15 +25,30 @@
 #include "app/gameoptions.h"
 #include "app/hostsession.h"
 #include "app/runsetup.h"
+#include "frontend/frontend.h"
 #include "platform/paths.h"
 #include "platform/sdl/sdl_keymap.h"
 #include "shell/ahead.h"
 #include "shell/run.h"
 #include "web/page_platform.h"
 
+// Every page of the game open in the browser shares one store, and each holds the files in it
+// as they were when it started (or last looked): the table is written in a round the page runs
+// under the store's lock, which puts the table as the store holds it now into the file, has the
+// game write its own over it (kiroku keeps the other pages' new entries), and keeps the file in
+// the store before another page's round begins. Without the page around it, the table is
+// written at once.
+EM_JS(int, askStoreTableWrite, (const char* path), {
+  if (typeof velkaronStore === 'undefined' || velkaronStorage.refused) return 0;
+  velkaronStore.writeTable(UTF8ToString(path));
+  return 1;
+});
+
 namespace {
 
 using namespace velkaron;
+
+void writeTableThroughStore(Game& g);
 
 struct Page {
   explicit Page(const GameOptions& options) : session(options, traits(), std::cout, std::cerr) {}
@@ -42,6 +57,7 @@ struct Page {
     t.programDir = "/";  // the data as installed beside the program's folder "/"
     t.keepsWindow = false;
     t.keyMap = keyMapOf;
+    t.writeTable = writeTableThroughStore;
     return t;
   }
   HostSession session;
@@ -51,6 +67,8 @@ struct Page {
   bool pausedTold = false;  // the page was last told that play is paused
   bool allFilesIn = false;  // the page has put in every file of the data (velkaron_files_in)
   bool waiting = false;     // a frame is held for a file still on its way
+  bool tableWriteAsked = false;  // a write of the table waits for the store's round
+  bool tableReadAsked = false;   // the store's table is in the file, to take in after a name entry
 };
 
 Page* page = nullptr;
@@ -62,6 +80,12 @@ EM_JS(void, pageReplay, (const char* text, int whole), {
 });
 // Whether play is paused: the pause shows the page's Save replay.
 EM_JS(void, pagePaused, (int on), { velkaronControls.paused(on !== 0); });
+
+void writeTableThroughStore(Game& g) {
+  if (page && page->tableWriteAsked) return;  // the round to come writes the table as it is then
+  if (!askStoreTableWrite(g.scoreFile.c_str())) kiroku(g);
+  else if (page) page->tableWriteAsked = true;
+}
 
 // The program's end: the browser calls no more frames, and the page says it has ended.
 void end(int status) {
@@ -109,6 +133,10 @@ void frame() {
     if (paused != p.pausedTold) {
       p.pausedTold = paused;
       pagePaused(p.pausedTold ? 1 : 0);
+    }
+    if (p.tableReadAsked && p.game.mode != Mode::NameEntry) {
+      p.tableReadAsked = false;
+      rereadScoreFile(p.game);
     }
     emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(p.driver->waitAfterFrame()));
     return;
@@ -187,6 +215,17 @@ EMSCRIPTEN_KEEPALIVE void velkaron_note() { showPagesNote(); }
 // the game's fault to report, as on the desktop.
 EMSCRIPTEN_KEEPALIVE void velkaron_files_in() {
   if (page) page->allFilesIn = true;
+}
+// The store's round: the table is in the file as the store holds it; the game writes its own.
+EMSCRIPTEN_KEEPALIVE void velkaron_table_write() {
+  if (!page) return;
+  page->tableWriteAsked = false;
+  kiroku(page->game);
+}
+// The page is shown again: the store's table is in the file, and the game takes it in before
+// its next name entry (after the one under way).
+EMSCRIPTEN_KEEPALIVE void velkaron_table_read() {
+  if (page && !page->session.playsBack()) page->tableReadAsked = true;
 }
 }
 
