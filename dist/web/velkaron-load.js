@@ -31,6 +31,23 @@ var velkaronLoad = (function () {
 
   function mb(n) { return (n / 1048576).toFixed(1); }
 
+  // The sound's Web Audio context, made now, while the files come, rather than by SDL in the
+  // middle of the game's start-up: making one takes a tenth of a second and more in some browsers.
+  // SDL takes it (Module.SDL2.audioContext); the browser lets it sound from the player's first
+  // key, click or touch.
+  var audio = null;
+  try {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (Context) audio = new Context();
+  } catch (e) {
+    console.warn('velkaron: no sound (' + e.message + ')');
+  }
+  if (audio) {
+    ['keydown', 'mousedown', 'touchstart', 'touchend'].forEach(function (type) {
+      document.addEventListener(type, function () { if (audio.state === 'suspended') audio.resume(); }, true);
+    });
+  }
+
   // "1.2 of 2.3 MB, about 2 s left" over the given files.
   function progressText(files, since) {
     var got = 0, all = 0;
@@ -158,6 +175,7 @@ var velkaronLoad = (function () {
     allIn: function () { return allIn; },
     // The program's JavaScript, started once it is in (it calls Module.preRun, then main).
     startProgram: function () {
+      if (audio) Module.SDL2 = { audioContext: audio };
       code['velkaron.js.gz'].then(function (bytes) {
         var script = document.createElement('script');
         script.src = URL.createObjectURL(new Blob([bytes], { type: 'text/javascript' }));
