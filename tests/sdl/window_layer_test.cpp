@@ -8,6 +8,7 @@
 
 #include "app/gameoptions.h"
 #include "platform/sdl/sdl_platform.h"
+#include "sdl/windowcases.h"
 
 using namespace velkaron;
 
@@ -20,15 +21,7 @@ TEST(WindowLayer, HoldsAllButThePlayFieldAndIsDrawnAgainOnlyWhereItChanged) {
   Surface field, life;
   field.resize(600, 450, 0x204060);
   life.resize(200, 30, 0x00C000);
-  WindowView v;
-  v.field = &field;
-  v.lifeBar = &life;
-  v.caption = "window layer test";
-  v.label[1] = "0";
-  v.label[2] = "SCORE";
-  v.label[3] = "LIFE";
-  v.label[4] = "50000";
-  v.label[5] = "HI-SCORE";
+  WindowView v = stripView(field, life, "window layer test");
   p.window->show(v);
   SdlGameWindow& w = p.gameWindow();
   // The client at 2.5 times its size, as a page lays it out on a screen of 2 pixels a point.

@@ -54,15 +54,7 @@ TEST(WindowStrip, EveryFrameLooksAsIfTheStripWereDrawnAnew) {
     life.resize(200, 30, paletteColor(7));
     for (int y = 0; y < 30; ++y)
       for (int x = 0; x < 120; ++x) life.setPixel(x, y, 0xFF0000 + uint32_t(x));
-    WindowView v;
-    v.field = &field;
-    v.lifeBar = &life;
-    v.caption = "window strip test";
-    v.label[1] = "0";
-    v.label[2] = "SCORE";
-    v.label[3] = "LIFE";
-    v.label[4] = "50000";
-    v.label[5] = "HI-SCORE";
+    WindowView v = stripView(field, life, "window strip test");
     p.window->show(v);
     if (c.resizeW) SDL_SetWindowSize(p.gameWindow().sdlWindow(), c.resizeW, c.resizeH);
     settle(p);
