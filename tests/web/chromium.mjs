@@ -66,6 +66,20 @@ export async function waitPicture(page, ms, every = 50) {
   }, null, { timeout: ms, polling: every }).then(() => true, () => false);
 }
 
+// From now on the page notes each frame's start (window.velkaronFrames) and the time the game's
+// frame took in it (window.velkaronWork; the browser's own drawing of the canvases comes after).
+export async function timeFrames(page) {
+  await page.evaluate(() => {
+    window.velkaronFrames = [];
+    window.velkaronWork = [];
+    Module.preMainLoop = () => { window.velkaronFrames.push(performance.now()); };
+    Module.postMainLoop = () => {
+      const f = window.velkaronFrames;
+      if (f.length) window.velkaronWork.push(performance.now() - f[f.length - 1]);
+    };
+  });
+}
+
 // A browser with a fresh profile in `profile` (its storage survives a reload, as a player's
 // does); `args` adds to chromium's switches.
 export async function launch(profile, options = {}, args = []) {

@@ -34,7 +34,7 @@
 // Figures go to OUT/page.txt; each failure is printed, and the exit status is 1 after any.
 import { writeFile, mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { serve, siteFile, launch, waitPicture } from './chromium.mjs';
+import { serve, siteFile, launch, waitPicture, timeFrames } from './chromium.mjs';
 import { screens, pageOn, placeOfPicture } from './screens.mjs';
 
 const [site, replays, out, ...named] = process.argv.slice(2);
@@ -104,17 +104,7 @@ try {
     else fail(`the first start made no table of the player's own at ${tableFile}: ${JSON.stringify(copy)}`);
 
     // 2. Play and its frame period.
-    // Each frame's start, and the time the game's frame took in it (the browser's own drawing
-    // of the canvas comes after).
-    await page.evaluate(() => {
-      window.velkaronFrames = [];
-      window.velkaronWork = [];
-      Module.preMainLoop = () => { window.velkaronFrames.push(performance.now()); };
-      Module.postMainLoop = () => {
-        const f = window.velkaronFrames;
-        if (f.length) window.velkaronWork.push(performance.now() - f[f.length - 1]);
-      };
-    });
+    await timeFrames(page);
     await page.keyboard.down(' ');
     await page.waitForTimeout(150);
     await page.keyboard.up(' ');

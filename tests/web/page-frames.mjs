@@ -10,7 +10,7 @@
 // One line a screen on stdout (and OUT/frames.json); a screenshot of each in OUT.
 import { writeFile, mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { serve, launch } from './chromium.mjs';
+import { serve, launch, timeFrames } from './chromium.mjs';
 import { pageOn, placeOfPicture } from './screens.mjs';
 
 const [site, out, secondsArg] = process.argv.slice(2);
@@ -60,15 +60,7 @@ try {
     await page.waitForTimeout(2500);
     await page.keyboard.down(' ');  // fire, held
     await page.waitForTimeout(500);
-    await page.evaluate(() => {
-      window.velkaronFrames = [];
-      window.velkaronWork = [];
-      Module.preMainLoop = () => { window.velkaronFrames.push(performance.now()); };
-      Module.postMainLoop = () => {
-        const f = window.velkaronFrames;
-        if (f.length) window.velkaronWork.push(performance.now() - f[f.length - 1]);
-      };
-    });
+    await timeFrames(page);
     await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
     const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
     const task0 = await metric('TaskDuration');
