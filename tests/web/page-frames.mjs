@@ -10,7 +10,7 @@
 // One line a screen on stdout (and OUT/frames.json); a screenshot of each in OUT.
 import { writeFile, mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { serve, launch, timeFrames } from './chromium.mjs';
+import { serve, siteFile, launch, timeFrames } from './chromium.mjs';
 import { pageOn, placeOfPicture } from './screens.mjs';
 
 const [site, out, secondsArg] = process.argv.slice(2);
@@ -30,11 +30,8 @@ const screens = [
   { name: 'phone 390x844 @3', width: 390, height: 844, ratio: 3, touch: true },
 ];
 
-const server = await serve((pathname) => {
-  if (pathname === '/') return path.join(site, 'index.html');
-  if (/^\/[\w.-]+$/.test(pathname)) return path.join(site, pathname.slice(1));
-  return null;
-});
+// The site as the page checks serve it (its packs under data/ too).
+const server = await serve(siteFile(site, out));
 const context = await launch(path.join(out, 'profile-frames'), { viewport: null });
 const results = [];
 let failures = 0;
