@@ -113,7 +113,7 @@ class PageGameWindow : public GameWindow {
   SDL_Texture* layer_ = nullptr;
   int layerW_ = 0, layerH_ = 0;
   int smoothTold_ = -1;   // the scaling the page was last told (0 sharp, 1 smooth)
-  bool fieldHeld_ = false;  // the field was handed over while paused: it holds still
+  bool fieldHanded_ = false;  // the page holds a field handed over
   std::vector<uint32_t> field_;  // the field for the browser: bytes R, G, B, A
   std::vector<uint32_t> layerPixels_;
   std::deque<InputEvent> presses_;

@@ -76,8 +76,8 @@ void PageGameWindow::present(const WindowView& v) {
     pageSmooth(smooth);  // lays out again, and places
   }
   makeLayer();
-  // The field as it is now; while paused it holds still and goes over once.
-  if (v.field && !v.field->empty() && !(v.paused && fieldHeld_)) {
+  // The field as it is now, unless it is the picture the page already holds (paused, held).
+  if (v.field && !v.field->empty() && !(v.fieldAsShown && fieldHanded_)) {
     const int w = v.field->width(), h = v.field->height();
     field_.resize(static_cast<size_t>(w) * h);
     const uint32_t* from = v.field->row(0);
@@ -86,8 +86,8 @@ void PageGameWindow::present(const WindowView& v) {
       field_[k] = 0xFF000000u | (p & 0x0000FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
     }
     pageField(field_.data(), w, h);
+    fieldHanded_ = true;
   }
-  fieldHeld_ = v.paused;
   sdl_.present(v);
   showLayer();
 }
